@@ -1,0 +1,72 @@
+// snake_arena: the game in a window, or headless for tests, simulations and benchmarks.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "content/scenes.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/platform/run_loop.h"
+#include "engine/platform/window.h"
+#include "engine/store/data_directory.h"
+#include "engine/store/settings.h"
+
+namespace {
+
+std::string DefaultSettingsPath() {
+  std::filesystem::path local = "assets/settings.json";
+  if (std::filesystem::exists(local)) return local.string();
+  return std::string(SNAKE_SOURCE_DIR) + "/assets/settings.json";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::ProgramOptions options;
+  std::string error;
+  if (!app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "snake_arena: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+
+  std::string settingsPath = options.settingsPath.empty() ? DefaultSettingsPath() : options.settingsPath;
+  if (!engine::AppSettings().Load(settingsPath, error)) {
+    std::fprintf(stderr, "snake_arena: %s\n", error.c_str());
+    return 2;
+  }
+  if (!options.dataDirectory.empty()) engine::DataDirectory::SetOverride(options.dataDirectory);
+  if (engine::DataDirectory::Path().empty()) return 1;
+  engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter())));
+
+  engine::Engine engine;
+  engine::Window window;
+  if (!options.headless) {
+    if (!window.Open("Snake Arena", 1280, 720)) return 1;
+    engine.AddPhaseHook(engine::FramePhase::Render, [&window] {
+      SDL_SetRenderDrawColor(window.renderer(), 18, 24, 38, 255);
+      SDL_RenderClear(window.renderer());
+    });
+  }
+
+  content::RegisterScenes(engine.scenes());
+  if (!options.scene.empty() && !engine.scenes().Has(options.scene)) {
+    std::fprintf(stderr, "snake_arena: unknown scene '%s'\n", options.scene.c_str());
+    return 2;
+  }
+  if (!engine.Boot(options.scene)) return 1;
+
+  if (options.headless) {
+    engine::RunHeadless(engine, {.frames = options.frames, .delta = options.delta, .afterFrame = {}});
+  } else {
+    engine::RunDesktop(engine, window, {.frames = options.frames, .afterFrame = {}});
+  }
+  return 0;
+}

@@ -1,0 +1,97 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+  if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0') return false;
+  out = value;
+  return true;
+}
+
+bool ParsePositiveDouble(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(value) || value <= 0.0) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: snake_arena [options]\n"
+         "  --headless          run without a window or audio device\n"
+         "  --frames N          stop after N frames (required with --headless)\n"
+         "  --dt SECONDS        the fixed frame step of a headless run (default 1/60)\n"
+         "  --seed N            seed the random generator\n"
+         "  --scene NAME        start in the named scene\n"
+         "  --settings FILE     read settings from FILE instead of assets/settings.json\n"
+         "  --data-dir DIR      keep saved state and preferences in DIR\n"
+         "  --help              show this text\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= arguments.size()) {
+        error = "option " + arg + " needs a value";
+        return false;
+      }
+      out = arguments[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      if (!value(text)) return false;
+      if (!ParseUnsigned(text, options.frames) || options.frames == 0) {
+        error = "--frames needs a whole number above 0, not '" + text + "'";
+        return false;
+      }
+    } else if (arg == "--dt") {
+      if (!value(text)) return false;
+      if (!ParsePositiveDouble(text, options.delta)) {
+        error = "--dt needs a number of seconds above 0, not '" + text + "'";
+        return false;
+      }
+    } else if (arg == "--seed") {
+      if (!value(text)) return false;
+      uint64_t seed = 0;
+      if (!ParseUnsigned(text, seed)) {
+        error = "--seed needs a whole number, not '" + text + "'";
+        return false;
+      }
+      options.seed = seed;
+    } else if (arg == "--scene") {
+      if (!value(options.scene)) return false;
+    } else if (arg == "--settings") {
+      if (!value(options.settingsPath)) return false;
+    } else if (arg == "--data-dir") {
+      if (!value(options.dataDirectory)) return false;
+    } else {
+      error = "unknown option '" + arg + "' (see --help)";
+      return false;
+    }
+  }
+  if (options.headless && options.frames == 0) {
+    error = "--headless needs --frames N";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of snake_arena.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ProgramOptions {
+  bool headless = false;
+  uint64_t frames = 0;  // 0: run until the window closes (a headless run needs --frames)
+  double delta = 1.0 / 60.0;
+  std::optional<uint64_t> seed;
+  std::string settingsPath;
+  std::string dataDirectory;
+  std::string scene;
+  bool help = false;
+};
+
+// Parses argv; on a bad option answers false with a one-line `error`.
+bool ParseOptions(const std::vector<std::string>& arguments, ProgramOptions& options, std::string& error);
+const char* UsageText();
+
+}  // namespace app

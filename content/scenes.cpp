@@ -1,0 +1,13 @@
+#include "content/scenes.h"
+
+#include "engine/core/scene_manager.h"
+
+namespace content {
+
+void RegisterScenes(engine::SceneManager& scenes) {
+  // The game's scenes join here as they are built; until then the window opens on
+  // an empty scene.
+  scenes.Register("Empty", 0, [] {});
+}
+
+}  // namespace content

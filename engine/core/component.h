@@ -1,0 +1,87 @@
+#pragma once
+// The base of every behaviour attached to a scene object.
+//
+// Hooks run on the main loop: Awake when the component first becomes part of an
+// active object (synchronously inside AddComponent or Instantiate), OnEnable and
+// OnDisable whenever it starts or stops being active and enabled, Start once before
+// its first Update, Update every frame, LateUpdate after every frame's updates,
+// OnDestroy at the end of the frame it was destroyed in, OnTriggerEnter when one of
+// its object's colliders starts touching another.
+
+#include <functional>
+#include <string_view>
+
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  SlotId id() const { return id_; }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Delayed and repeating calls, named so that they can be cancelled and queried.
+  // They count scaled time and keep running while the object is hidden; they end
+  // with the component.
+  void Invoke(std::string_view method, float delay, std::function<void()> call);
+  void InvokeRepeating(std::string_view method, float delay, float period, std::function<void()> call);
+  void CancelInvoke(std::string_view method);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view method) const;
+
+  // Routines run synchronously up to their first wait, keep running while the object
+  // is hidden, and end when the component is destroyed or they are stopped.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  // The base versions of Update and LateUpdate remove the component from their pass,
+  // so components that do not override them cost nothing per frame.
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend SlotId detail::IdOf(const Component*);
+
+  GameObject* owner_ = nullptr;
+  SlotId id_;
+  bool enabled_ = true;
+  bool awakened_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool pendingDestroy_ = false;
+  bool dead_ = false;
+  bool ownerActive_ = false;  // a copy of the object's activeInHierarchy, kept hot for the passes
+  bool updates_ = true;
+  bool lateUpdates_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// The engine instance: the world of scene objects, the scheduler, the scenes and
+// the clock, and the frame loop that advances them all. One engine runs at a time;
+// the free functions of the engine (Instantiate, Time::deltaTime, ...) act on it.
+//
+// A frame runs these phases in order: input, physics contacts, pending Start
+// steps, updates, due calls and routines, after-updates, rendering, end-of-frame
+// routines, deferred destruction; then a requested scene load.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+enum class FramePhase { Input, Physics, Starts, Updates, Routines, LateUpdates, Render, EndOfFrame, Destruction };
+inline constexpr int kFramePhaseCount = 9;
+const char* FramePhaseName(FramePhase phase);
+
+struct FrameStats {
+  std::array<double, kFramePhaseCount> phaseSeconds{};
+  double totalSeconds = 0.0;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool Exists();
+
+  World& world() { return world_; }
+  Scheduler& scheduler() { return scheduler_; }
+  SceneManager& scenes() { return scenes_; }
+  TimeState& time() { return time_; }
+
+  // Subsystems (input, physics, rendering) put their work into the phases that the
+  // engine itself does not fill. Hooks of one phase run in the order added.
+  int AddPhaseHook(FramePhase phase, std::function<void()> hook);
+  void RemovePhaseHook(int id);
+  // Runs while the engine shuts down, after every object has gone and before the
+  // remaining tasks are ended (a service drops its pending work here).
+  void AddShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
+
+  // Loads the first scene (by name, or build index 0 when empty) before any frame.
+  bool Boot(std::string_view sceneName = {});
+  void RunFrame(double realDelta);
+  bool inFrame() const { return inFrame_; }
+  const FrameStats& lastFrameStats() const { return stats_; }
+
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  struct PhaseHook {
+    int id;
+    FramePhase phase;
+    std::function<void()> hook;
+  };
+  void RunHooks(FramePhase phase);
+
+  TimeState time_;
+  World world_;
+  Scheduler scheduler_;
+  SceneManager scenes_;
+  std::vector<PhaseHook> hooks_;
+  std::vector<std::function<void()>> shutdownHooks_;
+  FrameStats stats_;
+  int nextHookId_ = 1;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace engine

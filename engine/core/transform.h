@@ -1,0 +1,73 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent.
+
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  // Hierarchy. With keepWorld the object keeps its world position, rotation and
+  // scale; without it the local values stay and the world ones follow the new parent.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* parent, bool keepWorld = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform& GetChild(int index) const { return *children_[static_cast<size_t>(index)]; }
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = EulerToQuaternion(degrees); }
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& world);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& world);
+  Vector3 eulerAngles() const { return QuaternionToEuler(rotation()); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(EulerToQuaternion(degrees)); }
+  // The world scale, ignoring any skew that rotated parents could introduce.
+  Vector3 lossyScale() const;
+
+  Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+  Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+  Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+
+  void Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  void DetachFromParent();
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{0.0f};
+  Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 localScale_{1.0f};
+};
+
+}  // namespace engine

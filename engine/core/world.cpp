@@ -1,0 +1,328 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() { DestroyEverything(); }
+
+// --- GameObject --------------------------------------------------------------
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::isPersistent() const {
+  return const_cast<GameObject*>(this)->transform_.root().gameObject().persistent_;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  c.ownerActive_ = activeInHierarchy_;
+  components_.push_back(std::move(component));
+  world_->Register(c);
+  if (activeInHierarchy_ && !world_->constructing()) world_->Awaken(c);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  Transform* parent = transform_.parent();
+  world_->RefreshActive(*this, parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void GameObject::OnParentChanged() {
+  Transform* parent = transform_.parent();
+  world_->RefreshActive(*this, parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void GameObject::SendTriggerEnter(Collider& other) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->awakened_ && !c->dead_) c->OnTriggerEnter(other);
+  }
+}
+
+namespace detail {
+SlotId IdOf(const GameObject* object) { return object ? object->id_ : SlotId{}; }
+SlotId IdOf(const Component* component) { return component ? component->id_ : SlotId{}; }
+}  // namespace detail
+
+// --- Component ---------------------------------------------------------------
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !dead_; }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!awakened_ || !owner_->activeInHierarchy() || dead_) return;
+  if (enabled) {
+    OnEnable();
+    owner_->world_->QueueStart(*this);
+  } else {
+    OnDisable();
+  }
+}
+
+void Component::Update() {
+  updates_ = false;
+  owner_->world_->needsCompaction_ = true;
+}
+
+void Component::LateUpdate() {
+  lateUpdates_ = false;
+  owner_->world_->needsCompaction_ = true;
+}
+
+// --- World -------------------------------------------------------------------
+
+GameObject& World::Create(std::string name, Transform* parent) {
+  auto* object = new GameObject(*this, std::move(name));
+  object->id_ = objectIds_.Insert(object);
+  objects_.push_back(object);
+  ++liveObjects_;
+  if (parent) object->transform_.SetParent(parent, false);
+  return *object;
+}
+
+void World::Register(Component& component) {
+  component.id_ = componentIds_.Insert(&component);
+  updaters_.push_back(&component);
+  lateUpdaters_.push_back(&component);
+}
+
+void World::Awaken(Component& c) {
+  if (c.awakened_ || c.dead_) return;
+  c.awakened_ = true;
+  c.Awake();
+  if (c.enabled_ && c.owner_->activeInHierarchy_ && !c.dead_) {
+    c.OnEnable();
+    QueueStart(c);
+  }
+}
+
+void World::QueueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  pendingStarts_.push_back(&c);
+}
+
+void World::EndConstruction(GameObject& root) {
+  if (--constructionDepth_ > 0) return;
+  if (root.activeInHierarchy_ && !root.pendingDestroy_) ActivateComponents(root);
+}
+
+void World::EndConstruction(const std::vector<ObjectRef>& roots) {
+  if (--constructionDepth_ > 0) return;
+  for (const ObjectRef& ref : roots)
+    if (GameObject* root = ref.get(); root && root->activeInHierarchy_) ActivateComponents(*root);
+}
+
+void World::RefreshActive(GameObject& object, bool parentActive) {
+  bool active = parentActive && object.activeSelf_;
+  if (active == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = active;
+  for (auto& c : object.components_) c->ownerActive_ = active;
+  // Children first learn their new state, then every component hears about it, so a
+  // hook that looks at a child sees the child's current state.
+  for (size_t i = 0; i < object.transform_.children_.size(); ++i)
+    RefreshActive(object.transform_.children_[i]->gameObject(), active);
+  if (constructing()) return;
+  if (active) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+      Component& c = *object.components_[i];
+      if (!c.awakened_) {
+        Awaken(c);
+      } else if (c.enabled_ && !c.dead_) {
+        c.OnEnable();
+        QueueStart(c);
+      }
+    }
+  } else {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+      Component& c = *object.components_[i];
+      if (c.awakened_ && c.enabled_ && !c.dead_) c.OnDisable();
+    }
+  }
+}
+
+void World::ActivateComponents(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) Awaken(*object.components_[i]);
+  for (size_t i = 0; i < object.transform_.children_.size(); ++i) {
+    GameObject& child = object.transform_.children_[i]->gameObject();
+    if (child.activeInHierarchy_) ActivateComponents(child);
+  }
+}
+
+void World::DeactivateComponents(GameObject& object) {
+  if (!object.activeInHierarchy_) return;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.awakened_ && c.enabled_ && !c.dead_) c.OnDisable();
+  }
+  for (size_t i = 0; i < object.transform_.children_.size(); ++i)
+    DeactivateComponents(object.transform_.children_[i]->gameObject());
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.pendingDestroy_) return;
+  object.pendingDestroy_ = true;
+  destroyQueue_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (component.pendingDestroy_) return;
+  component.pendingDestroy_ = true;
+  componentDestroyQueue_.push_back(&component);
+}
+
+bool World::FlushDestroyed() {
+  bool any = false;
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    any = true;
+    std::vector<Component*> components;
+    components.swap(componentDestroyQueue_);
+    for (Component* c : components)
+      if (!c->dead_) EndComponentNow(*c);
+    std::vector<GameObject*> queue;
+    queue.swap(destroyQueue_);
+    for (GameObject* object : queue)
+      if (objectIds_.Resolve(object->id_) == object) EndNow(*object);
+  }
+  if (any) Compact();
+  return any;
+}
+
+void World::EndComponentNow(Component& c) {
+  if (c.awakened_ && c.enabled_ && c.owner_->activeInHierarchy_) c.OnDisable();
+  if (c.awakened_) c.OnDestroy();
+  c.dead_ = true;
+  componentIds_.Remove(c.id_);
+  auto& list = c.owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) {
+    componentGraveyard_.push_back(std::move(*it));
+    list.erase(it);
+  }
+  needsCompaction_ = true;
+}
+
+void World::CallOnDestroy(GameObject& object) {
+  object.pendingDestroy_ = true;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.awakened_ && !c.dead_) c.OnDestroy();
+  }
+  for (size_t i = 0; i < object.transform_.children_.size(); ++i)
+    CallOnDestroy(object.transform_.children_[i]->gameObject());
+}
+
+void World::Unregister(GameObject& object) {
+  for (Transform* child : object.transform_.children_) Unregister(child->gameObject());
+  for (auto& c : object.components_) {
+    c->dead_ = true;
+    componentIds_.Remove(c->id_);
+  }
+  objectIds_.Remove(object.id_);
+  --liveObjects_;
+  graveyard_.push_back(&object);
+}
+
+void World::EndNow(GameObject& object) {
+  DeactivateComponents(object);
+  CallOnDestroy(object);
+  object.transform_.DetachFromParent();
+  Unregister(object);
+  needsCompaction_ = true;
+}
+
+void World::DestroyScene() {
+  std::vector<GameObject*> roots;
+  for (GameObject* object : objects_)
+    if (object && !object->transform_.parent_ && !object->persistent_ && objectIds_.Resolve(object->id_))
+      roots.push_back(object);
+  for (GameObject* root : roots)
+    if (objectIds_.Resolve(root->id_) == root) EndNow(*root);
+  // Anything the OnDestroy hooks queued goes too.
+  FlushDestroyed();
+  Compact();
+}
+
+void World::DestroyEverything() {
+  for (GameObject* object : objects_)
+    if (object) object->persistent_ = false;
+  DestroyScene();
+  ReleaseGraveyard();
+}
+
+void World::ReleaseGraveyard() {
+  componentGraveyard_.clear();
+  for (GameObject* object : graveyard_) delete object;
+  graveyard_.clear();
+}
+
+void World::Compact() {
+  if (!needsCompaction_) return;
+  needsCompaction_ = false;
+  std::erase_if(objects_, [this](GameObject* o) { return objectIds_.Resolve(o->id_) != o; });
+  std::erase_if(updaters_, [](Component* c) { return c->dead_ || !c->updates_; });
+  std::erase_if(lateUpdaters_, [](Component* c) { return c->dead_ || !c->lateUpdates_; });
+  std::erase_if(pendingStarts_, [](Component* c) { return c->dead_; });
+}
+
+void World::RunStarts() {
+  for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i];
+    if (c->dead_ || c->started_) continue;
+    c->startQueued_ = false;
+    if (!c->isActiveAndEnabled()) continue;  // queued again when it is next enabled
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStarts_.clear();
+}
+
+void World::RunUpdates() {
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (c->started_ && c->updates_ && c->enabled_ && !c->dead_ && c->ownerActive_) c->Update();
+  }
+  Compact();
+}
+
+void World::RunLateUpdates() {
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+    Component* c = lateUpdaters_[i];
+    if (c->started_ && c->lateUpdates_ && c->enabled_ && !c->dead_ && c->ownerActive_) c->LateUpdate();
+  }
+  Compact();
+}
+
+void World::MarkPersistent(GameObject& object) { object.transform_.root().gameObject().persistent_ = true; }
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (GameObject* o : objects_)
+    if (o && o->activeInHierarchy_ && o->tag_ == tag && objectIds_.Resolve(o->id_) == o) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  for (GameObject* o : objects_)
+    if (o && o->activeInHierarchy_ && o->tag_ == tag && objectIds_.Resolve(o->id_) == o) found.push_back(o);
+  return found;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (GameObject* o : objects_)
+    if (o && o->activeInHierarchy_ && o->name_ == name && objectIds_.Resolve(o->id_) == o) return o;
+  return nullptr;
+}
+
+}  // namespace engine

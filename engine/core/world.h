@@ -1,0 +1,88 @@
+#pragma once
+// Owns every scene object and runs the component passes of a frame.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/slot_table.h"
+
+namespace engine {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  GameObject& Create(std::string name, Transform* parent = nullptr);
+
+  // Creation hooks wait while construction is open, so that a template or a scene
+  // builder can set every field before any Awake runs.
+  void BeginConstruction() { ++constructionDepth_; }
+  void EndConstruction(GameObject& root);
+  void EndConstruction(const std::vector<ObjectRef>& roots);
+
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  // Ends the objects queued for destruction (and whatever their OnDestroy queues).
+  // Returns whether anything went away.
+  bool FlushDestroyed();
+  // Ends every object that is not persistent, at once (a scene load).
+  void DestroyScene();
+  void DestroyEverything();
+  // Frees the memory of objects ended by the flushes above.
+  void ReleaseGraveyard();
+
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+
+  void MarkPersistent(GameObject& object);
+
+  GameObject* ResolveObject(SlotId id) const { return objectIds_.Resolve(id); }
+  Component* ResolveComponent(SlotId id) const { return componentIds_.Resolve(id); }
+
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  GameObject* Find(std::string_view name) const;
+  // Every live object in creation order (entries may be null until the next compaction).
+  const std::vector<GameObject*>& objects() const { return objects_; }
+  size_t objectCount() const { return liveObjects_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void Register(Component& component);
+  void Awaken(Component& component);
+  void QueueStart(Component& component);
+  void RefreshActive(GameObject& object, bool parentActive);
+  void ActivateComponents(GameObject& object);
+  void DeactivateComponents(GameObject& object);
+  void EndNow(GameObject& object);
+  void EndComponentNow(Component& component);
+  void CallOnDestroy(GameObject& object);
+  void Unregister(GameObject& object);
+  void Compact();
+  bool constructing() const { return constructionDepth_ > 0; }
+
+  SlotTable<GameObject> objectIds_;
+  SlotTable<Component> componentIds_;
+  std::vector<GameObject*> objects_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<GameObject*> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  size_t liveObjects_ = 0;
+  int constructionDepth_ = 0;
+  bool needsCompaction_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// The command line of snake_arena.
+
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+TEST(OptionsTest, GoodCommandLinesParse) {
+  app::ProgramOptions o;
+  std::string error;
+  ASSERT_TRUE(app::ParseOptions({"--headless", "--frames", "120", "--dt", "0.02", "--seed", "9", "--scene", "Game",
+                                 "--data-dir", "/tmp/x", "--settings", "s.json"},
+                                o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120u);
+  EXPECT_DOUBLE_EQ(o.delta, 0.02);
+  EXPECT_EQ(o.seed, 9u);
+  EXPECT_EQ(o.scene, "Game");
+  EXPECT_EQ(o.dataDirectory, "/tmp/x");
+  EXPECT_EQ(o.settingsPath, "s.json");
+}
+
+TEST(OptionsTest, BadCommandLinesGiveOneClearLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string fragment;
+  };
+  for (const Case& c : {Case{{"--frames"}, "needs a value"}, Case{{"--frames", "-3"}, "whole number"},
+                        Case{{"--frames", "0"}, "above 0"}, Case{{"--dt", "0"}, "above 0"},
+                        Case{{"--dt", "nan"}, "seconds"}, Case{{"--seed", "x"}, "whole number"},
+                        Case{{"--bogus"}, "unknown option"}, Case{{"--headless"}, "needs --frames"}}) {
+    app::ProgramOptions o;
+    std::string error;
+    EXPECT_FALSE(app::ParseOptions(c.args, o, error)) << c.args[0];
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Static multicast events.
+
+#include "engine/core/event.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+class EventTest : public test::EngineTest {};
+
+TEST_F(EventTest, RaiseUsesASnapshotAndSkipsHandlersWhoseOwnerHasGone) {
+  engine::Event<int> changed;
+  struct Tile : engine::Component {};
+  auto& tile = engine::CreateGameObject("tile").AddComponent<Tile>();
+  std::vector<std::string> calls;
+  uint64_t second = 0;
+  changed.Add([&](int v) {
+    calls.push_back("first " + std::to_string(v));
+    changed.Remove(second);                                                // still called this time
+    changed.Add([&](int) { calls.push_back("added during raise"); });      // not this time
+  });
+  second = changed.Add([&](int) { calls.push_back("second"); });
+  changed.Add([&](int) { calls.push_back("tile"); }, &tile);
+  changed.Raise(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second", "tile"}));
+
+  changed.Clear();
+  changed.Add([&](int) { calls.push_back("tile"); }, &tile);
+  changed.Add([&](int) { calls.push_back("alive"); });
+  engine::Destroy(tile.gameObject());
+  Step();
+  calls.clear();
+  changed.Raise(2);  // the tile went without removing its handler
+  EXPECT_EQ(calls, std::vector<std::string>{"alive"});
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// The component life cycle that every game object relies on.
+
+#include <string>
+#include <vector>
+
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string name) : name_(std::move(name)) {}
+  void Awake() override { g_calls.push_back(name_ + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(name_ + ".OnEnable"); }
+  void Start() override { g_calls.push_back(name_ + ".Start"); }
+  void Update() override { g_calls.push_back(name_ + ".Update"); }
+  void LateUpdate() override { g_calls.push_back(name_ + ".LateUpdate"); }
+  void OnDisable() override { g_calls.push_back(name_ + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(name_ + ".OnDestroy"); }
+
+ private:
+  std::string name_;
+};
+
+class LifecycleTest : public test::EngineTest {
+ protected:
+  LifecycleTest() { g_calls.clear(); }
+};
+
+TEST_F(LifecycleTest, SceneLoadRunsEveryCreationHookBeforeAnyStart) {
+  engine().scenes().Register("Level", 0, [] {
+    engine::CreateGameObject("a").AddComponent<Recorder>("a");
+    engine::CreateGameObject("b").AddComponent<Recorder>("b");
+  });
+  ASSERT_TRUE(engine().Boot());
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
+                                               "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeAwake) {
+  struct Speed : Component {
+    float speed = 0;
+    float seenInAwake = -1;
+    void Awake() override { seenInAwake = speed; }
+  };
+  engine::ObjectTemplate bot{"Bot", [](GameObject& o) {
+    o.AddComponent<Speed>().speed = 7;
+    engine::CreateGameObject("sensor", &o.transform()).AddComponent<Speed>().speed = 3;
+  }};
+  GameObject& made = engine::Instantiate(bot, engine::Vector3(4, 5, 0), engine::kIdentityRotation);
+  EXPECT_EQ(made.GetComponent<Speed>()->seenInAwake, 7);
+  EXPECT_EQ(made.transform().GetChild(0).gameObject().GetComponent<Speed>()->seenInAwake, 3);
+  EXPECT_EQ(made.transform().position(), engine::Vector3(4, 5, 0));
+}
+
+TEST_F(LifecycleTest, HiddenObjectIsAwakenedWhenFirstShown) {
+  GameObject& panel = engine::CreateGameObject("panel");
+  panel.SetActive(false);
+  panel.AddComponent<Recorder>("p");
+  EXPECT_TRUE(g_calls.empty());
+  Step();
+  EXPECT_TRUE(g_calls.empty());
+  panel.SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  panel.SetActive(false);
+  EXPECT_EQ(g_calls.back(), "p.OnDisable");
+  Step();
+  EXPECT_EQ(g_calls.back(), "p.OnDisable");  // never started while hidden, no update
+  panel.SetActive(true);
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnEnable", "p.Start",
+                                               "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, HidingAParentDisablesTheWholeSubtree) {
+  GameObject& parent = engine::CreateGameObject("parent");
+  GameObject& child = engine::CreateGameObject("child", &parent.transform());
+  child.AddComponent<Recorder>("c");
+  parent.SetActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_EQ(g_calls.back(), "c.OnDisable");
+  parent.SetActive(true);
+  EXPECT_EQ(g_calls.back(), "c.OnEnable");
+}
+
+engine::Routine WaitForever(int& steps) {
+  ++steps;
+  while (true) {
+    co_await engine::NextFrame();
+    ++steps;
+  }
+}
+
+TEST_F(LifecycleTest, HandleReadsAsNoneOnlyAfterTheEndOfFrameDestruction) {
+  GameObject& parent = engine::CreateGameObject("parent");
+  GameObject& child = engine::CreateGameObject("child", &parent.transform());
+  auto& recorder = child.AddComponent<Recorder>("c");
+  int routineSteps = 0;
+  int delayedCalls = 0;
+  recorder.StartCoroutine(WaitForever(routineSteps));
+  recorder.Invoke("Later", 1.0f, [&] { ++delayedCalls; });
+  engine::ObjectRef parentRef(&parent), childRef(&child);
+  engine::Ref<Recorder> recorderRef(&recorder);
+  Step();
+  EXPECT_EQ(routineSteps, 2);
+
+  engine::Destroy(parent);
+  EXPECT_TRUE(parentRef);  // still there for the rest of the frame
+  EXPECT_TRUE(childRef);
+  EXPECT_TRUE(parent.isPendingDestroy());
+  Step();
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(recorderRef);
+  EXPECT_EQ(g_calls.back(), "c.OnDestroy");
+
+  int stepsAtDeath = routineSteps;
+  RunFor(2.0);
+  EXPECT_EQ(routineSteps, stepsAtDeath);
+  EXPECT_EQ(delayedCalls, 0);
+  EXPECT_EQ(engine().scheduler().routineCount(), 0u);
+}
+
+TEST_F(LifecycleTest, HandlesOfAReusedSlotStayNone) {
+  GameObject& first = engine::CreateGameObject("first");
+  engine::ObjectRef firstRef(&first);
+  engine::Destroy(first);
+  Step();
+  GameObject& second = engine::CreateGameObject("second");
+  EXPECT_FALSE(firstRef);
+  EXPECT_EQ(engine::ObjectRef(&second).get(), &second);
+}
+
+TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
+  GameObject& o = engine::CreateGameObject("o");
+  auto& recorder = o.AddComponent<Recorder>("r");
+  engine::Ref<Recorder> ref(&recorder);
+  engine::Destroy(recorder);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);  // pending: no longer found
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(engine::ObjectRef(&o));
+}
+
+TEST_F(LifecycleTest, PersistentObjectsSurviveASceneLoadAndOthersDoNot) {
+  engine::ObjectRef kept, dropped;
+  engine().scenes().Register("A", 0, [&] {
+    GameObject& service = engine::CreateGameObject("service");
+    engine::DontDestroyOnLoad(service);
+    engine::CreateGameObject("child", &service.transform());
+    kept = &service;
+    dropped = &engine::CreateGameObject("scenery");
+  });
+  engine().scenes().Register("B", 1, [] { engine::CreateGameObject("other"); });
+  ASSERT_TRUE(engine().Boot());
+  std::vector<std::string> loaded;
+  engine().scenes().sceneLoaded.Add([&](const engine::SceneInfo& s) { loaded.push_back(s.name); });
+  ASSERT_TRUE(engine().scenes().LoadScene("B"));
+  Step();
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(kept->transform().childCount(), 1);
+  EXPECT_FALSE(dropped);
+  EXPECT_EQ(engine().scenes().activeScene().name, "B");
+  EXPECT_EQ(loaded, std::vector<std::string>{"B"});
+  EXPECT_NE(engine::FindObject("other"), nullptr);
+}
+
+TEST_F(LifecycleTest, StartupHookRunsOnceAfterTheFirstSceneIsCreated) {
+  int hookRuns = 0;
+  bool sawScene = false;
+  engine().scenes().Register("A", 0, [] { engine::CreateGameObject("first"); });
+  engine().scenes().AddStartupHook([&] {
+    ++hookRuns;
+    sawScene = engine::FindObject("first") != nullptr;
+  });
+  ASSERT_TRUE(engine().Boot());
+  engine().scenes().LoadScene("A");
+  Step();
+  EXPECT_EQ(hookRuns, 1);
+  EXPECT_TRUE(sawScene);
+}
+
+TEST_F(LifecycleTest, UnknownSceneIsRefusedAndNothingChanges) {
+  engine().scenes().Register("A", 0, [] { engine::CreateGameObject("first"); });
+  ASSERT_TRUE(engine().Boot());
+  EXPECT_FALSE(engine().scenes().LoadScene("Nowhere"));
+  EXPECT_FALSE(engine().scenes().LoadScene(7));
+  Step();
+  EXPECT_EQ(engine().scenes().activeScene().name, "A");
+  EXPECT_NE(engine::FindObject("first"), nullptr);
+  EXPECT_EQ(log().Count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(LifecycleTest, FindByTagSeesOnlyActiveObjects) {
+  GameObject& a = engine::CreateGameObject("a");
+  a.SetTag("MusicPlayer");
+  a.SetActive(false);
+  EXPECT_EQ(engine::FindWithTag("MusicPlayer"), nullptr);
+  GameObject& b = engine::CreateGameObject("b");
+  b.SetTag("MusicPlayer");
+  EXPECT_EQ(engine::FindWithTag("MusicPlayer"), &b);
+  a.SetActive(true);
+  EXPECT_EQ(engine::FindGameObjectsWithTag("MusicPlayer").size(), 2u);
+  g_calls.clear();
+  auto& recorder = a.AddComponent<Recorder>("r");
+  EXPECT_EQ(engine::FindObjectOfType<Recorder>(), &recorder);
+  a.SetActive(false);
+  EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<Recorder>(true), &recorder);
+}
+
+TEST_F(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame) {
+  struct Spawner : Component {
+    bool spawned = false;
+    void Update() override {
+      if (spawned) return;
+      spawned = true;
+      engine::CreateGameObject("late").AddComponent<Recorder>("late");
+    }
+  };
+  engine::CreateGameObject("spawner").AddComponent<Spawner>();
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
+                                               "late.LateUpdate"}));
+}
+
+}  // namespace

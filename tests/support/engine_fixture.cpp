@@ -1,0 +1,31 @@
+#include "tests/support/engine_fixture.h"
+
+#include "engine/core/random.h"
+#include "engine/store/data_directory.h"
+#include "engine/store/preferences.h"
+
+namespace test {
+
+EngineTest::EngineTest() {
+  engine::Log::SetEchoToStandardError(false);
+  engine::DataDirectory::SetOverride(dataDirectory_.path());
+  engine::Preferences::Reload();
+  engine::Random::InitState(12345);
+  engine_ = std::make_unique<engine::Engine>();
+}
+
+EngineTest::~EngineTest() {
+  engine_.reset();
+  engine::Preferences::Reload();
+}
+
+void EngineTest::Step(int frames, double delta) {
+  for (int i = 0; i < frames; ++i) engine_->RunFrame(delta);
+}
+
+void EngineTest::RunFor(double seconds, double delta) {
+  double until = engine_->time().unscaledTime + seconds - 1e-9;
+  while (engine_->time().unscaledTime < until) engine_->RunFrame(delta);
+}
+
+}  // namespace test
