@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "engine/platform/run_loop.h"
 #include "engine/platform/window.h"
 #include "engine/store/data_directory.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
       SDL_RenderClear(window.renderer());
     });
   }
+
+  engine::Input::Install(engine, options.headless ? nullptr : &window);
 
   content::RegisterScenes(engine.scenes());
   if (!options.scene.empty() && !engine.scenes().Has(options.scene)) {
