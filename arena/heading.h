@@ -17,4 +17,7 @@ float TurnTowards(float currentDegrees, float wantedDegrees, float fraction);
 // `direction` divided by its length, or zero when it is 0.00001 long or less.
 engine::Vector3 NormalizedOrZero(const engine::Vector3& direction);
 
+// Normalised linear interpolation of two rotations along the shorter way.
+engine::Quaternion Nlerp(const engine::Quaternion& from, const engine::Quaternion& to, float t);
+
 }  // namespace arena

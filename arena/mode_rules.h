@@ -10,9 +10,10 @@ enum class ClockKind { None, CountDown, CountUp };
 
 struct ModeRules {
   ClockKind clock = ClockKind::None;
-  int maximumFoods = 600;
-  int initialSnakeCount = 25;
-  int initialBodyParts = 5;
+  // Unset: the scene's defaults (600 foods, 25 bots, 5 segments).
+  std::optional<int> maximumFoods;
+  std::optional<int> initialSnakeCount;
+  std::optional<int> initialBodyParts;
   // Unset: the flag keeps its value from the previous match of the run.
   std::optional<bool> canTurnDeadSnakesIntoGhostfood;
   std::optional<bool> canSpawnNewFoodFromPickedupFoods;

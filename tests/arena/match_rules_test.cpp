@@ -117,7 +117,8 @@ TEST(ModeRulesTest, EachModeAppliesItsRow) {
   for (int mode : {0, 8, 9, -3}) {
     arena::ModeRules r = arena::RulesForMode(mode);
     EXPECT_EQ(r.clock, ClockKind::None) << mode;
-    EXPECT_EQ(r.maximumFoods, 600);
+    EXPECT_FALSE(r.maximumFoods.has_value());
+    EXPECT_FALSE(r.initialSnakeCount.has_value());
     EXPECT_FALSE(r.canTurnDeadSnakesIntoGhostfood.has_value()) << mode;
     EXPECT_FALSE(r.canSpawnNewFoodFromPickedupFoods.has_value());
     EXPECT_FALSE(r.canRespawnDeadBots.has_value());

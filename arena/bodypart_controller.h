@@ -1,0 +1,30 @@
+#pragma once
+// One body segment: it trails the segment ahead of it (or the head) with a
+// critically damped lag and turns towards its rotation.
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace arena {
+
+class Snake;
+
+class BodypartController : public engine::Component {
+ public:
+  int partIndex = 0;            // the segment's index from the head
+  engine::ObjectRef owner;      // the snake's head object
+  engine::ObjectRef target;     // the segment ahead, or the head's visual for the first
+  engine::Ref<Snake> ownerSnake;
+  float velX = 0.0f;
+  float velY = 0.0f;
+  static constexpr float rotDump = 10.0f;
+
+  // Binds a new or reused segment to its snake, at rest.
+  void Bind(Snake& snake, engine::GameObject& followed, int index);
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+};
+
+}  // namespace arena

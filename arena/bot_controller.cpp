@@ -1,0 +1,204 @@
+#include "arena/bot_controller.h"
+
+#include <limits>
+
+#include "arena/bodypart_controller.h"
+#include "arena/bot_rules.h"
+#include "arena/fb_particle_manager.h"
+#include "arena/food_controller.h"
+#include "arena/game_controller.h"
+#include "arena/heading.h"
+#include "arena/nickname_generator.h"
+#include "arena/player_records.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+namespace arena {
+
+void BotController::Awake() {
+  totalBodyParts = 0;
+  lastBodypart.Reset();
+  targetPosition = engine::Vector3(0.0f);
+  myDirection = engine::Vector3(0.0f);
+  SetGlow(false);
+  botCanSearchForNewTarget = true;
+  botTargetPoint = engine::Vector3(0.0f);
+  botCanUseSpeedBoost = false;
+  botDistanceToTarget = std::numeric_limits<float>::infinity();
+  isCrazy = false;
+  StartCoroutine(EnableBotBoostCooldownCo());
+}
+
+void BotController::Start() {
+  skinID = engine::Random::Range(0, SkinCount());
+  CreateSnake(gameObject(), true);
+  if (botTargetPrefab) {
+    engine::GameObject& marker =
+        engine::Instantiate(*botTargetPrefab, transform().position(), engine::kIdentityRotation);
+    marker.SetName(gameObject().name() + "-Target");
+    myTargetInScene = &marker;
+  }
+  if (NicknameGenerator* names = NicknameGenerator::instance.get()) {
+    nickname = names->GenerateNickname();
+    names->CreateStickyNickname(gameObject());
+  }
+  BotResetSpeedBoost();
+  InvokeRepeating("UpdateBotLogicCo", 0.0f, 0.1f, [this] { UpdateBotLogicCo(); });
+}
+
+void BotController::UpdateBotLogicCo() {
+  if (!GameController::IsRunning()) return;
+  BotFindNewTargetCo(false);
+  EnablePeriodicSpeedBoostCo();
+}
+
+void BotController::BotFindNewTargetCo(bool forceFind) {
+  if (isCrazy) return;
+  if (!botCanSearchForNewTarget && !forceFind) return;
+  botCanSearchForNewTarget = false;
+  StartCoroutine(EnableBotCooldownCo());
+  botTargetPoint = GetNewTargetForBot();
+  MoveMarker(botTargetPoint);
+}
+
+engine::Routine BotController::EnableBotCooldownCo() {
+  co_await engine::WaitForSeconds(BotGetNewCooldown());
+  botCanSearchForNewTarget = true;
+}
+
+float BotController::BotGetNewCooldown() {
+  float u1 = engine::Random::Value();
+  float u2 = engine::Random::Value();
+  CooldownBounds bounds = RetargetCooldownBounds(u1, u2);
+  return engine::Random::Range(bounds.lower, bounds.upper);
+}
+
+bool BotController::IsThreat(const engine::GameObject& other) const {
+  if (other.CompareTag("BotHead")) return &other != &gameObject();
+  if (other.CompareTag("PlayerHead")) return true;
+  if (other.CompareTag("BotBody")) {
+    auto* part = other.GetComponent<BodypartController>();
+    return part && part->owner.get() != &gameObject();
+  }
+  return false;
+}
+
+void BotController::EnablePeriodicSpeedBoostCo() {
+  if (isCrazy || !botCanUseSpeedBoost) return;
+  botCanUseSpeedBoost = false;
+  StartCoroutine(EnableBotBoostCooldownCo());
+  StartCoroutine(BotSpeedBoostCo());
+}
+
+engine::Routine BotController::EnableBotBoostCooldownCo() {
+  co_await engine::WaitForSeconds(BotGetNewSpeedBoostInterval());
+  botCanUseSpeedBoost = true;
+}
+
+engine::Routine BotController::BotSpeedBoostCo() {
+  moveSpeedBoost = GameController::moveSpeedBoostMax;
+  rotationSpeedBoostPenalty = GameController::rotationSpeedBoostPenalty;
+  if (GameController* controller = GameController::Instance.get())
+    bodypartsFollowDelay = controller->bodypartsFollowDelayBoost;
+  SetGlow(true);
+  ReduceBodyparts();
+  co_await engine::WaitForSeconds(BotGetNewSpeedBoostDuration());
+  BotResetSpeedBoost();
+}
+
+float BotController::BotGetNewSpeedBoostInterval() { return engine::Random::Range(2.0f, 8.0f); }
+float BotController::BotGetNewSpeedBoostDuration() { return engine::Random::Range(1.0f, 4.0f); }
+
+void BotController::BotResetSpeedBoost() {
+  moveSpeedBoost = 1.0f;
+  rotationSpeedBoostPenalty = 1.0f;
+  if (GameController* controller = GameController::Instance.get())
+    bodypartsFollowDelay = controller->bodypartsFollowDelayNormal;
+  SetGlow(false);
+}
+
+void BotController::SetGlow(bool shown) {
+  if (engine::GameObject* glow = headGlow.get()) glow->SetActive(shown);
+}
+
+void BotController::LateUpdate() {
+  if (GameController::isGameStarted) MoveBot();
+}
+
+void BotController::MoveBot() {
+  if (glm::length(botTargetPoint) < 0.00001f) return;
+  targetPosition = botTargetPoint;
+  engine::Transform& t = transform();
+  myDirection = NormalizedOrZero(targetPosition - t.position());
+  float fraction = TurnFraction(engine::Time::deltaTime(), rotationSpeed, rotationSpeedBoostPenalty);
+  t.SetRotation(engine::RotationZ(TurnTowards(t.eulerAngles().z, HeadingOf(myDirection), fraction)));
+  t.Translate(t.right() * (moveSpeed * moveSpeedBoost * engine::Time::deltaTime()));
+  botDistanceToTarget = engine::Distance(t.position(), botTargetPoint);
+  if (botDistanceToTarget < 2.0f) BotFindNewTargetCo(true);
+}
+
+engine::Vector3 BotController::GetNewManeuverPosition(const engine::Vector3& obstaclePos) {
+  engine::Vector3 point = EvasionPoint(transform().position(), obstaclePos);
+  MoveMarker(point);
+  return point;
+}
+
+void BotController::QuickManeuver(const engine::Vector3& hitPoint) {
+  BotResetSpeedBoost();
+  botTargetPoint = GetNewManeuverPosition(hitPoint);
+}
+
+void BotController::MoveMarker(const engine::Vector3& point) {
+  if (engine::GameObject* marker = myTargetInScene.get()) marker->transform().SetPosition(point);
+}
+
+void BotController::Die() {
+  if (isDying()) return;
+  if (engine::GameObject* marker = myTargetInScene.get()) engine::Destroy(*marker);
+  Snake::Die();
+}
+
+void BotController::HandleContact(engine::GameObject& other) {
+  if (isDying()) return;
+  bool ghost = other.CompareTag("GhostFood");
+  if (ghost || other.CompareTag("Food")) {
+    FoodController* food = other.GetComponent<FoodController>();
+    if (!food || !food->IsEdible()) return;  // another mouth got there first
+    Grow(CountEatenFood(ghost, 1));
+    food->Absorb(gameObject());
+    return;
+  }
+  auto ownerOf = [](engine::GameObject& segment) -> Snake* {
+    auto* part = segment.GetComponent<BodypartController>();
+    engine::GameObject* owner = part ? part->owner.get() : nullptr;
+    return owner ? owner->GetComponent<Snake>() : nullptr;
+  };
+  if (other.CompareTag("PlayerBody")) {
+    FBParticleManager::Create(ParticleId::kBotKilledFirst, other.transform().position());
+    FBParticleManager::Create(ParticleId::kBotKilledSecond, other.transform().position());
+    if (Snake* owner = ownerOf(other)) owner->ConvertKillPrizeToBodyparts(totalBodyParts);
+    PlayerRecords::CountKill();
+    PlayerRecords::Save();
+    Die();
+    return;
+  }
+  if (other.CompareTag("PlayerHead")) {
+    Die();
+    return;
+  }
+  if (other.CompareTag("BotBody")) {
+    Snake* owner = ownerOf(other);
+    if (owner == this) return;
+    if (owner) owner->ConvertKillPrizeToBodyparts(totalBodyParts);
+    Die();
+    return;
+  }
+  if (other.CompareTag("BotHead")) {
+    if (&other != &gameObject()) Die();
+    return;
+  }
+  if (other.CompareTag("Border")) Die();
+}
+
+}  // namespace arena

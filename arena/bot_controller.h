@@ -1,0 +1,52 @@
+#pragma once
+// A computer-controlled snake: every 0.1 s it may pick a new target (a random point,
+// or the nearest food when no other snake is close), now and then it boosts, it
+// turns and moves towards its target after every frame's updates, and its forward
+// sensor makes it swerve back from what lies ahead.
+
+#include "arena/snake.h"
+#include "engine/core/objects.h"
+
+namespace arena {
+
+class BotController : public Snake {
+ public:
+  bool botCanSearchForNewTarget = true;
+  engine::Vector3 botTargetPoint{0.0f};  // zero: the bot stands still
+  bool botCanUseSpeedBoost = false;
+  float botDistanceToTarget = 0.0f;
+  const engine::ObjectTemplate* botTargetPrefab = nullptr;  // template data
+  engine::ObjectRef myTargetInScene;
+  bool isCrazy = false;
+
+  void Die();
+  void BotFindNewTargetCo(bool forceFind);
+  static float BotGetNewCooldown();
+  engine::Vector3 GetNewManeuverPosition(const engine::Vector3& obstaclePos);
+  void BotResetSpeedBoost();
+  void QuickManeuver(const engine::Vector3& hitPoint);
+  static float BotGetNewSpeedBoostInterval();
+  static float BotGetNewSpeedBoostDuration();
+  engine::Vector3 GetNewTargetForBot();
+  // The head's contact with another object.
+  void HandleContact(engine::GameObject& other);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void UpdateBotLogicCo();
+  void EnablePeriodicSpeedBoostCo();
+  void MoveBot();
+  void MoveMarker(const engine::Vector3& point);
+  void SetGlow(bool shown);
+  engine::Routine EnableBotCooldownCo();
+  engine::Routine EnableBotBoostCooldownCo();
+  engine::Routine BotSpeedBoostCo();
+  // Whether a snake collider near the head belongs to another snake.
+  bool IsThreat(const engine::GameObject& other) const;
+};
+
+}  // namespace arena

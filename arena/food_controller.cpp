@@ -1,0 +1,115 @@
+#include "arena/food_controller.h"
+
+#include "arena/easing.h"
+#include "arena/food_spawner.h"
+#include "arena/game_controller.h"
+#include "arena/object_pool.h"
+#include "arena/player_records.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+namespace arena {
+namespace {
+
+void SetShown(const engine::ObjectRef& ref, bool shown) {
+  if (engine::GameObject* o = ref.get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+int FoodController::selectedFoodSkinID = 0;
+
+void FoodController::Awake() {
+  SetShown(trail, false);
+  if (engine::GameObject* holder = bodyParent.get()) startSize = holder->transform().localScale();
+  targetSize = startSize * 1.3f;
+  rndAnimSpeed = static_cast<float>(engine::Random::Range(0, 3));
+}
+
+void FoodController::OnEnable() {
+  selectedFoodSkinID = PlayerRecords::FoodSkinId();
+  isMoving = false;
+  claimed_ = false;
+  startPosition = transform().position();
+  // A reused ghost food comes back looking fresh.
+  SetShown(shape, true);
+  SetShown(trail, false);
+  SetColliderEnabled(true);
+  InitObjectBasedOnType();
+}
+
+void FoodController::InitObjectBasedOnType() {
+  if (gameObject().CompareTag("Food")) foodType = FoodTypes::NormalFood;
+  else if (gameObject().CompareTag("GhostFood")) foodType = FoodTypes::GhostFood;
+  bool ghost = foodType == FoodTypes::GhostFood;
+  currentMoveSpeed = ghost ? ghostFoodMoveSpeed : normalFoodMoveSpeed;
+  animSpeed = ghost ? ghostAnimSpeed : normalAnimSpeed;
+  SetColliderRadiusFactor(ghost ? ghostFoodRadius : normalFoodRadius);
+  if (ghost) {
+    CancelInvoke("Expire");
+    Invoke("Expire", ghostFoodLifetime, [this] { Expire(); });
+  }
+  ApplySkinLook();
+}
+
+void FoodController::Update() {
+  engine::GameObject* holder = bodyParent.get();
+  if (!holder) return;
+  float k = animSpeed + rndAnimSpeed;
+  float p = PingPong(static_cast<float>(engine::Time::time()) * k, 1.0f);
+  holder->transform().SetLocalScale(
+      {SmoothStep(startSize.x, targetSize.x, p), SmoothStep(startSize.y, targetSize.y, p), startSize.z});
+}
+
+bool FoodController::IsEdible() const { return !claimed_ && gameObject().activeInHierarchy(); }
+
+void FoodController::Absorb(engine::GameObject& target) {
+  if (claimed_) return;
+  claimed_ = true;
+  SetColliderEnabled(false);
+  SetShown(trail, true);
+  StartCoroutine(MoveTowardsPlayer(target.ref()));
+  StartCoroutine(RepositionCo());
+}
+
+engine::Routine FoodController::MoveTowardsPlayer(engine::ObjectRef target) {
+  if (isMoving) co_return;
+  isMoving = true;
+  float t = 0.0f;
+  while (t < 1.0f) {
+    engine::GameObject* eater = target.get();
+    if (!eater) co_return;
+    t += engine::Time::deltaTime() * currentMoveSpeed;
+    engine::Vector3 goal = eater->transform().position();
+    transform().SetPosition({SmoothStep(startPosition.x, goal.x, t), SmoothStep(startPosition.y, goal.y, t), 0.0f});
+    co_await engine::NextFrame();
+  }
+}
+
+engine::Routine FoodController::RepositionCo() {
+  co_await engine::WaitForSeconds(0.25);
+  SetShown(trail, false);
+  SetShown(shape, false);
+  if (gameObject().CompareTag("GhostFood") || !GameController::canSpawnNewFoodFromPickedupFoods) {
+    Expire();
+    co_return;
+  }
+  co_await engine::WaitForSeconds(2.0);
+  engine::Vector3 p = GameController::GetRandomPositionInMap();
+  transform().SetPosition(p);
+  startPosition = p;
+  isMoving = false;
+  SetShown(trail, true);
+  SetShown(shape, true);
+  claimed_ = false;
+  SetColliderEnabled(true);
+}
+
+void FoodController::Expire() {
+  if (gameObject().CompareTag("GhostFood"))
+    if (FoodSpawner* spawner = FoodSpawner::instance.get()) spawner->UpdateGhostFoodsInScene(-1);
+  ObjectPool::Release(gameObject());
+}
+
+}  // namespace arena

@@ -1,0 +1,66 @@
+#pragma once
+// One food item: it pulses on the floor, flies into the snake that eats it, and
+// then comes back elsewhere (normal food, where the mode recycles) or goes (ghost
+// food, which also expires 12 s after it was dropped).
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/math/math.h"
+
+namespace arena {
+
+class FoodController : public engine::Component {
+ public:
+  enum class FoodTypes { NormalFood = 0, GhostFood = 1 };
+
+  static constexpr float normalFoodMoveSpeed = 2.5f;
+  static constexpr float ghostFoodMoveSpeed = 3.5f;
+  static constexpr float normalFoodRadius = 1.5f;
+  static constexpr float ghostFoodRadius = 1.25f;
+  static constexpr float normalAnimSpeed = 2.0f;
+  static constexpr float ghostAnimSpeed = 6.0f;
+  static constexpr float ghostFoodLifetime = 12.0f;
+  static int selectedFoodSkinID;
+
+  // Template data.
+  FoodTypes foodType = FoodTypes::NormalFood;
+  engine::ObjectRef bodyParent;  // the pulsing holder
+  engine::ObjectRef shape;       // the picture, under the holder
+  engine::ObjectRef trail;       // shown while the food flies
+
+  float animSpeed = normalAnimSpeed;
+  float rndAnimSpeed = 0.0f;
+  engine::Vector3 startSize{1.0f};
+  engine::Vector3 targetSize{1.3f};
+  float currentMoveSpeed = normalFoodMoveSpeed;
+  bool isMoving = false;
+  engine::Vector3 startPosition{0.0f};
+  float bodyScaleRatio = 1.0f;
+
+  // Eaten by the snake whose head is `target`: the food flies in and is recycled.
+  void Absorb(engine::GameObject& target);
+  // Applies the kind given by the tag ("Food" or "GhostFood").
+  void InitObjectBasedOnType();
+  float GetAnimSpeed() const { return animSpeed + rndAnimSpeed; }
+  // Resting on the floor and not yet claimed by an eater.
+  bool IsEdible() const;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  engine::Routine MoveTowardsPlayer(engine::ObjectRef target);
+  engine::Routine RepositionCo();
+  void Expire();
+  void SetColliderEnabled(bool enabled);
+  // The trigger's radius: the template's radius times the factor of the kind.
+  void SetColliderRadiusFactor(float factor);
+  void ApplySkinLook();
+
+  bool claimed_ = false;
+  float templateRadius_ = -1.0f;
+};
+
+}  // namespace arena

@@ -1,0 +1,164 @@
+#include "arena/snake.h"
+
+#include "arena/bodypart_controller.h"
+#include "arena/bot_spawner.h"
+#include "arena/camera_controller.h"
+#include "arena/food_spawner.h"
+#include "arena/game_controller.h"
+#include "arena/growth_rules.h"
+#include "arena/ingame_leaderboard_manager.h"
+#include "arena/object_pool.h"
+#include "arena/player_controller.h"
+#include "arena/sound_ids.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+namespace arena {
+
+engine::Event<> Snake::OnUpdateLeaderboard;
+
+void Snake::CreateSnake(engine::GameObject& actor, bool isBot) {
+  if (engine::GameObject* head = headPart.get()) initialHeadScale = head->transform().localScale();
+  initialBodyScale = initialHeadScale;
+  engine::GameObject& holder = engine::CreateGameObject(actor.name() + "-BodyPartsHolder");
+  bodyPartsHolder = &holder;
+  bodyParts.reserve(64);
+  int amount = GameController::GetInitialBodyparts();
+  if (isBot) amount += GameController::GetRandomInitialBodyparts();
+  StartCoroutine(AddBodypartCo(amount));
+  OnUpdateLeaderboard.Raise();
+}
+
+void Snake::AddBodypart(int amount) { StartCoroutine(AddBodypartCo(amount)); }
+
+engine::Routine Snake::AddBodypartCo(int amount) {
+  for (int i = 0; i < amount; ++i) {
+    AddBodypartMain();
+    co_await engine::WaitForEndOfFrame();
+  }
+}
+
+void Snake::AddBodypartMain() {
+  engine::GameObject* holder = bodyPartsHolder.get();
+  if (!holder || !bodyPart || dying_) return;
+  engine::GameObject* tail = lastBodypart.get();
+  engine::Vector3 at = tail ? tail->transform().position() : transform().position();
+  engine::GameObject& segment = ObjectPool::Take(*bodyPart, at, engine::Euler(90.0f, 0.0f, 0.0f), &holder->transform());
+  engine::GameObject* followed = tail ? tail : headPart.get();
+  if (!followed) followed = &gameObject();
+  if (auto* part = segment.GetComponent<BodypartController>()) {
+    part->Bind(*this, *followed, totalBodyParts);
+    bodyParts.push_back(part);
+  }
+  segment.SetName("Body-" + std::to_string(totalBodyParts));
+  engine::Vector3 local = segment.transform().localPosition();
+  local.z = static_cast<float>(totalBodyParts + 1) * 0.0001f;
+  segment.transform().SetLocalPosition(local);
+  lastBodypart = &segment;
+  ++totalBodyParts;
+  UpdateSize(totalBodyParts);
+}
+
+void Snake::RemoveBodypart() {
+  if (bodyParts.empty()) return;
+  BodypartController* removed = bodyParts.back().get();
+  bodyParts.pop_back();
+  --totalBodyParts;
+  BodypartController* last = bodyParts.empty() ? nullptr : bodyParts.back().get();
+  lastBodypart = last ? &last->gameObject() : nullptr;
+  if (removed) ObjectPool::Release(removed->gameObject());
+}
+
+void Snake::UpdateSize(int totalParts) {
+  if (totalParts > GameController::maxSnakeSizeForScale) {
+    engine::Log::Info("Maximum scale reached!");
+    totalParts = GameController::maxSnakeSizeForScale;
+  }
+  float factor = 1.0f + scaleUpStepsRatio * static_cast<float>(totalParts);
+  if (engine::GameObject* head = headPart.get()) head->transform().SetLocalScale(initialHeadScale * factor);
+  engine::Vector3 segmentScale = initialBodyScale * factor;
+  for (const auto& part : bodyParts)
+    if (BodypartController* p = part.get()) p->transform().SetLocalScale(segmentScale);
+  float topSpeed = GameController::Instance ? GameController::Instance->moveSpeedMax : 8.0f;
+  moveSpeed = SpeedForLength(topSpeed, totalBodyParts, sizeBasedSpeedPenalty);
+}
+
+int Snake::CountEatenFood(bool ghostFood, int scoreMultiplier) {
+  ++currentFoodToBodypartCounter;
+  int perStep = ghostFood ? GameController::ghostfoodIntoBodypart : GameController::foodIntoBodypart;
+  if (!IsGrowthStep(currentFoodToBodypartCounter, perStep)) return 0;
+  return (ghostFood ? GameController::ghostFoodScore : GameController::normalFoodScore) * scoreMultiplier;
+}
+
+void Snake::Grow(int amount) {
+  if (amount <= 0 || dying_) return;
+  StartCoroutine(AddBodypartCo(amount));
+  UpdateSize(totalBodyParts);
+}
+
+void Snake::ReduceBodyparts() {
+  ++bodyReduceCounter;
+  if (bodyReduceCounter % framesNeededForBodyReduce != 0) return;
+  bodyReduceCounter = 0;
+  if (totalBodyParts <= minimumBodyparts) return;
+  RemoveBodypart();
+  UpdateSize(totalBodyParts);
+}
+
+void Snake::ConvertKillPrizeToBodyparts(int killedSnakeSize) { Grow(KillPrize(killedSnakeSize)); }
+
+int Snake::GetRandomSkinID() { return engine::Random::Range(0, SkinCount()); }
+
+void Snake::EnableMagnetCircle(bool state) {
+  if (engine::GameObject* circle = magnetCircle.get()) circle->SetActive(state);
+}
+
+void Snake::SetShieldActivate(bool activate) {
+  isShieldActive = activate;
+  if (engine::GameObject* shield = shieldEffect.get()) shield->SetActive(activate);
+}
+
+void Snake::Die() {
+  if (dying_) return;
+  dying_ = true;
+  if (GameController::canRespawnDeadBots)
+    if (BotSpawner* spawner = BotSpawner::instance.get()) spawner->SpawnBotFromDeadSnake(1);
+  SetHeadColliderEnabled(false);
+
+  if (gameObject().CompareTag("PlayerHead")) {
+    IngameLeaderboardManager::PlayerRankOrNone();
+    StopLoopedSound();
+    if (auto* player = GetComponent<PlayerController>()) player->RecordCollectedFood();
+    engine::Log::Info("Player is dead & game is over");
+    if (GameController* controller = GameController::Instance.get()) controller->Gameover(3.0f);
+  }
+
+  if (GameController::canTurnDeadSnakesIntoGhostfood)
+    if (FoodSpawner* spawner = FoodSpawner::instance.get())
+      for (int i = 0; i < totalBodyParts && i < static_cast<int>(bodyParts.size()); i += 2)
+        if (BodypartController* part = bodyParts[static_cast<size_t>(i)].get())
+          spawner->SpawnGhostFood(part->transform().position());
+
+  if (PlayerController* player = GameController::mainPlayerController.get()) {
+    float d = engine::Distance(transform().position(), player->transform().position());
+    if (d < GameController::maxDistanceToTriggerShake) {
+      if (CameraShaker* shaker = CameraShaker::instance.get()) shaker->PublicShake(1.2f, 0.25f);
+      if (engine::Time::timeSinceLevelLoad() > 2.0)
+        PlaySound(SoundId::kDeathNearby, 1.0f - d / GameController::maxDistanceToTriggerShake);
+    }
+  }
+
+  OnUpdateLeaderboard.Raise();
+  if (BotSpawner* spawner = BotSpawner::instance.get()) spawner->DeleteBot(gameObject());
+
+  for (const auto& part : bodyParts)
+    if (BodypartController* p = part.get()) ObjectPool::Release(p->gameObject());
+  bodyParts.clear();
+  lastBodypart.Reset();
+  if (engine::GameObject* holder = bodyPartsHolder.get()) engine::Destroy(*holder);
+  engine::Destroy(gameObject());
+}
+
+}  // namespace arena

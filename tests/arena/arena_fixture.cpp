@@ -1,0 +1,157 @@
+#include "tests/arena/arena_fixture.h"
+
+#include "arena/bodypart_controller.h"
+#include "arena/bot_sensor_controller.h"
+#include "arena/bot_spawner.h"
+#include "arena/camera_controller.h"
+#include "arena/collision_checker.h"
+#include "arena/fast_destroy.h"
+#include "arena/fb_particle_manager.h"
+#include "arena/food_spawner.h"
+#include "arena/ingame_leaderboard_manager.h"
+#include "arena/object_pool.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "shell/init_manager.h"
+
+namespace test {
+namespace {
+
+using engine::GameObject;
+
+void AddSnakeParts(GameObject& head, arena::Snake& snake, const engine::ObjectTemplate& segment) {
+  GameObject& visual = engine::CreateGameObject("Head", &head.transform());
+  snake.headPart = &visual;
+  snake.bodyPart = &segment;
+  GameObject& glow = engine::CreateGameObject("Glow", &head.transform());
+  snake.headGlow = &glow;
+}
+
+ArenaTemplates MakeTemplates() {
+  ArenaTemplates t;
+  auto segment = [](const char* tag) {
+    return engine::ObjectTemplate{"Body", [tag](GameObject& o) {
+                                    o.SetTag(tag);
+                                    o.AddComponent<arena::BodypartController>();
+                                  }};
+  };
+  t.playerSegment = segment("PlayerBody");
+  t.botSegment = segment("BotBody");
+  t.food = {"Food", [](GameObject& o) {
+              o.SetTag("Food");
+              auto& food = o.AddComponent<arena::FoodController>();
+              GameObject& holder = engine::CreateGameObject("Body", &o.transform());
+              food.bodyParent = &holder;
+              food.shape = &engine::CreateGameObject("Shape", &holder.transform());
+              food.trail = &engine::CreateGameObject("Trail", &o.transform());
+            }};
+  t.marker = {"Target", nullptr};
+  t.bot = {"Bot", [](GameObject& o) {
+             o.SetTag("BotHead");
+             auto& bot = o.AddComponent<arena::BotController>();
+             AddSnakeParts(o, bot, Templates().botSegment);
+             bot.botTargetPrefab = &Templates().marker;
+             engine::CreateGameObject("Sensor", &o.transform()).AddComponent<arena::BotSensorController>();
+           }};
+  t.location = {"SpawnLocation", [](GameObject& o) { o.AddComponent<arena::CollisionChecker>(); }};
+  // Each effect carries its id in its tag, so tests can count effects by id.
+  for (int id = 0; id < 13; ++id)
+    t.particles.push_back({"Particle", [id](GameObject& o) {
+                             o.SetTag("Effect-" + std::to_string(id));
+                             o.AddComponent<arena::FastDestroy>();
+                           }});
+  return t;
+}
+
+}  // namespace
+
+const ArenaTemplates& Templates() {
+  static const ArenaTemplates templates = MakeTemplates();
+  return templates;
+}
+
+ArenaTest::ArenaTest() {
+  engine::Input::Install(engine(), nullptr);
+  using arena::GameController;
+  GameController::canTurnDeadSnakesIntoGhostfood = true;
+  GameController::canSpawnNewFoodFromPickedupFoods = true;
+  GameController::canRespawnDeadBots = true;
+  GameController::remainingGameTime = 0.0f;
+  GameController::defaultSnakeCount = 25;
+  GameController::defaultBodyParts = 5;
+  arena::FoodSpawner::defaultAmountOfFoods = 600;
+}
+
+ArenaTest::~ArenaTest() {
+  arena::GameController::defaultSnakeCount = 25;
+  arena::GameController::defaultBodyParts = 5;
+  arena::FoodSpawner::defaultAmountOfFoods = 600;
+}
+
+void ArenaTest::LoadArena(const ArenaOptions& options) {
+  shell::InitManager::gameMode = static_cast<data::GameMode>(options.mode);
+  arena::GameController::defaultSnakeCount = options.bots;
+  arena::GameController::defaultBodyParts = options.startLength;
+  arena::FoodSpawner::defaultAmountOfFoods = options.foods;
+  withPlayer_ = options.withPlayer;
+  if (!engine().scenes().Has("Game")) RegisterScene();
+  ASSERT_TRUE(engine().scenes().LoadScene("Game"));
+  Step();
+}
+
+void ArenaTest::RegisterScene() {
+  engine().scenes().Register("Game", 3, [this] {
+    bool withPlayer = withPlayer_;
+    const ArenaTemplates& t = Templates();
+    engine::CreateGameObject("Pools").AddComponent<arena::ObjectPool>();
+    GameObject& gameoverPanel = engine::CreateGameObject("GameoverPanel");
+    GameObject& joystick = engine::CreateGameObject("Joystick");
+    auto& controller = engine::CreateGameObject("GameController").AddComponent<arena::GameController>();
+    controller.gameoverPanel = &gameoverPanel;
+    controller.joystickController = &joystick;
+    engine::CreateGameObject("Leaderboard").AddComponent<arena::IngameLeaderboardManager>();
+    auto& particles = engine::CreateGameObject("Particles").AddComponent<arena::FBParticleManager>();
+    for (const auto& p : t.particles) particles.availableParticles.push_back(&p);
+    auto& foods = engine::CreateGameObject("FoodSpawner").AddComponent<arena::FoodSpawner>();
+    foods.availableFoods.push_back(&t.food);
+    foods.foodsParent = &engine::CreateGameObject("Foods");
+    auto& bots = engine::CreateGameObject("BotSpawner").AddComponent<arena::BotSpawner>();
+    bots.collisionChecker = &t.location;
+    bots.availableBotsPrefab.push_back(&t.bot);
+    GameObject& rig = engine::CreateGameObject("CameraRig");
+    rig.AddComponent<arena::CameraController>();
+    engine::CreateGameObject("Camera", &rig.transform()).AddComponent<arena::CameraShaker>();
+    engine::CreateGameObject("JoystickHelper").SetTag("JoystickPositionController");
+    if (withPlayer) {
+      GameObject& head = engine::CreateGameObject("Player");
+      head.SetTag("PlayerHead");
+      auto& player = head.AddComponent<arena::PlayerController>();
+      AddSnakeParts(head, player, t.playerSegment);
+    }
+  });
+}
+
+arena::BotController& ArenaTest::MakeBot(const engine::Vector3& position, int length) {
+  GameObject& made = engine::Instantiate(Templates().bot, position, engine::kIdentityRotation);
+  auto& bot = *made.GetComponent<arena::BotController>();
+  Step();  // its first frame starts the body
+  bot.StopAllCoroutines();
+  while (bot.totalBodyParts > length) bot.RemoveBodypart();
+  while (bot.totalBodyParts < length) bot.AddBodypartMain();
+  bot.isCrazy = true;  // holds still: no re-targets until a test lets it go
+  return bot;
+}
+
+arena::FoodController& ArenaTest::MakeFood(const engine::Vector3& position, bool ghost) {
+  GameObject& made = engine::Instantiate(Templates().food, position, engine::kIdentityRotation);
+  made.SetTag(ghost ? "GhostFood" : "Food");
+  auto& food = *made.GetComponent<arena::FoodController>();
+  food.InitObjectBasedOnType();
+  return food;
+}
+
+int ArenaTest::CountTagged(const std::string& tag) const {
+  return static_cast<int>(engine::FindGameObjectsWithTag(tag).size());
+}
+
+}  // namespace test
