@@ -1,14 +1,15 @@
 #pragma once
-// Stand-in for the app shell's boot manager until it lands: only the chosen game
-// mode, which outlives every scene.
+// The boot manager of the "Init" scene. For now it holds the game mode of the next
+// or current match, which the menu sets before it loads "Game" and the arena reads.
 
-#include "data/game_mode.h"
+#include "data/game_enums.h"
+#include "engine/core/component.h"
 
 namespace shell {
 
-class InitManager {
+class InitManager : public engine::Component {
  public:
-  // The mode of the next or current match; 0 (no mode) until one is chosen.
+  // Survives every scene load and is never reset; 0 (no mode) until one is chosen.
   static data::GameMode gameMode;
 };
 

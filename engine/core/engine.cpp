@@ -105,7 +105,7 @@ GameObject& Instantiate(const ObjectTemplate& objectTemplate, Transform* parent)
   GameObject& root = world.Create(objectTemplate.name, nullptr);
   if (objectTemplate.build) objectTemplate.build(root);
   if (parent) root.transform().SetParent(parent, false);
-  world.EndConstruction(root);
+  world.EndConstruction();
   return root;
 }
 
@@ -118,7 +118,7 @@ GameObject& Instantiate(const ObjectTemplate& objectTemplate, const Vector3& pos
   if (parent) root.transform().SetParent(parent, false);
   root.transform().SetPosition(position);
   root.transform().SetRotation(rotation);
-  world.EndConstruction(root);
+  world.EndConstruction();
   return root;
 }
 

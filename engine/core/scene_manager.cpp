@@ -90,15 +90,9 @@ void SceneManager::LoadNow(const Entry& entry) {
   active_ = entry.info;
   engine_.time().sceneLoadTime = engine_.time().time;
 
-  size_t before = world.objects().size();
   world.BeginConstruction();
   if (entry.builder) entry.builder();
-  std::vector<ObjectRef> roots;
-  for (size_t i = before; i < world.objects().size(); ++i) {
-    GameObject* o = world.objects()[i];
-    if (o && !o->transform().parent()) roots.push_back(ObjectRef(o));
-  }
-  world.EndConstruction(roots);
+  world.EndConstruction();
 
   sceneLoaded.Raise(active_);
   if (!startupDone_) {

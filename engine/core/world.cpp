@@ -113,15 +113,19 @@ void World::QueueStart(Component& c) {
   pendingStarts_.push_back(&c);
 }
 
-void World::EndConstruction(GameObject& root) {
-  if (--constructionDepth_ > 0) return;
-  if (root.activeInHierarchy_ && !root.pendingDestroy_) ActivateComponents(root);
+void World::BeginConstruction() {
+  if (constructionDepth_++ == 0) constructionStart_ = objects_.size();
 }
 
-void World::EndConstruction(const std::vector<ObjectRef>& roots) {
+void World::EndConstruction() {
   if (--constructionDepth_ > 0) return;
-  for (const ObjectRef& ref : roots)
-    if (GameObject* root = ref.get(); root && root->activeInHierarchy_) ActivateComponents(*root);
+  // Hooks may create more objects (outside construction); those awaken themselves.
+  size_t end = objects_.size();
+  for (size_t i = constructionStart_; i < end; ++i) {
+    GameObject* o = objects_[i];
+    if (!o || objectIds_.Resolve(o->id_) != o || !o->activeInHierarchy_) continue;
+    for (size_t c = 0; c < o->components_.size(); ++c) Awaken(*o->components_[c]);
+  }
 }
 
 void World::RefreshActive(GameObject& object, bool parentActive) {
@@ -149,14 +153,6 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
       Component& c = *object.components_[i];
       if (c.awakened_ && c.enabled_ && !c.dead_) c.OnDisable();
     }
-  }
-}
-
-void World::ActivateComponents(GameObject& object) {
-  for (size_t i = 0; i < object.components_.size(); ++i) Awaken(*object.components_[i]);
-  for (size_t i = 0; i < object.transform_.children_.size(); ++i) {
-    GameObject& child = object.transform_.children_[i]->gameObject();
-    if (child.activeInHierarchy_) ActivateComponents(child);
   }
 }
 

@@ -22,9 +22,10 @@ class World {
 
   // Creation hooks wait while construction is open, so that a template or a scene
   // builder can set every field before any Awake runs.
-  void BeginConstruction() { ++constructionDepth_; }
-  void EndConstruction(GameObject& root);
-  void EndConstruction(const std::vector<ObjectRef>& roots);
+  void BeginConstruction();
+  // Once the outermost construction ends, every object created meanwhile that is
+  // active gets its creation hooks, in creation order.
+  void EndConstruction();
 
   void Destroy(GameObject& object);
   void Destroy(Component& component);
@@ -61,7 +62,6 @@ class World {
   void Awaken(Component& component);
   void QueueStart(Component& component);
   void RefreshActive(GameObject& object, bool parentActive);
-  void ActivateComponents(GameObject& object);
   void DeactivateComponents(GameObject& object);
   void EndNow(GameObject& object);
   void EndComponentNow(Component& component);
@@ -82,6 +82,7 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   size_t liveObjects_ = 0;
   int constructionDepth_ = 0;
+  size_t constructionStart_ = 0;
   bool needsCompaction_ = false;
 };
 

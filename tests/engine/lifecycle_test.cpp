@@ -60,6 +60,16 @@ TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeAwake) {
   EXPECT_EQ(made.transform().position(), engine::Vector3(4, 5, 0));
 }
 
+TEST_F(LifecycleTest, TemplateThatInstantiatesAnotherRootAwakensBoth) {
+  engine::ObjectTemplate marker{"Marker", [](GameObject& o) { o.AddComponent<Recorder>("marker"); }};
+  engine::ObjectTemplate snake{"Snake", [&](GameObject& o) {
+    o.AddComponent<Recorder>("snake");
+    engine::Instantiate(marker);  // a root of its own, not a child
+  }};
+  engine::Instantiate(snake);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"snake.Awake", "snake.OnEnable", "marker.Awake", "marker.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, HiddenObjectIsAwakenedWhenFirstShown) {
   GameObject& panel = engine::CreateGameObject("panel");
   panel.SetActive(false);
