@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/frame_stats.h"
 #include "app/options.h"
 #include "content/scenes.h"
 #include "engine/core/engine.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/window.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/settings.h"
+#include "shell/init_manager.h"
 
 namespace {
 
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
 
   engine::Input::Install(engine, options.headless ? nullptr : &window);
 
+  if (options.mode) shell::InitManager::gameMode = static_cast<data::GameMode>(*options.mode);
   content::RegisterScenes(engine.scenes());
   if (!options.scene.empty() && !engine.scenes().Has(options.scene)) {
     std::fprintf(stderr, "snake_arena: unknown scene '%s'\n", options.scene.c_str());
@@ -66,10 +70,17 @@ int main(int argc, char** argv) {
   }
   if (!engine.Boot(options.scene)) return 1;
 
+  app::FrameStatsRecorder stats(options.frames);
+  std::function<bool(uint64_t)> afterFrame;
+  if (options.stats) afterFrame = [&](uint64_t) {
+    stats.Add(engine.lastFrameStats());
+    return true;
+  };
   if (options.headless) {
-    engine::RunHeadless(engine, {.frames = options.frames, .delta = options.delta, .afterFrame = {}});
+    engine::RunHeadless(engine, {.frames = options.frames, .delta = options.delta, .afterFrame = afterFrame});
   } else {
-    engine::RunDesktop(engine, window, {.frames = options.frames, .afterFrame = {}});
+    engine::RunDesktop(engine, window, {.frames = options.frames, .afterFrame = afterFrame});
   }
+  if (options.stats) std::fputs(stats.Report().c_str(), stdout);
   return 0;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/game_enums.h"
+
 namespace app {
 namespace {
 
@@ -26,6 +28,16 @@ bool ParsePositiveDouble(const std::string& text, double& out) {
   return true;
 }
 
+// A game mode by its name; the seven modes of the menu.
+bool ParseMode(const std::string& text, int& out) {
+  for (int value = 1; value <= 7; ++value)
+    if (data::EnumName(static_cast<data::GameMode>(value)) == text) {
+      out = value;
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -35,6 +47,9 @@ const char* UsageText() {
          "  --dt SECONDS        the fixed frame step of a headless run (default 1/60)\n"
          "  --seed N            seed the random generator\n"
          "  --scene NAME        start in the named scene\n"
+         "  --mode NAME         the game mode of the match: QuickPlay, Infinity, BossHunt,\n"
+         "                      GetTo, BattleRoyale, Night or Speed\n"
+         "  --stats             print the mean, 99th percentile and maximum frame time\n"
          "  --settings FILE     read settings from FILE instead of assets/settings.json\n"
          "  --data-dir DIR      keep saved state and preferences in DIR\n"
          "  --help              show this text\n";
@@ -78,6 +93,17 @@ bool ParseOptions(const std::vector<std::string>& arguments, ProgramOptions& opt
       options.seed = seed;
     } else if (arg == "--scene") {
       if (!value(options.scene)) return false;
+    } else if (arg == "--mode") {
+      if (!value(text)) return false;
+      int mode = 0;
+      if (!ParseMode(text, mode)) {
+        error = "--mode needs one of QuickPlay, Infinity, BossHunt, GetTo, BattleRoyale, Night, Speed, not '" +
+                text + "'";
+        return false;
+      }
+      options.mode = mode;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == "--settings") {
       if (!value(options.settingsPath)) return false;
     } else if (arg == "--data-dir") {

@@ -16,6 +16,8 @@ struct ProgramOptions {
   std::string settingsPath;
   std::string dataDirectory;
   std::string scene;
+  std::optional<int> mode;  // the game mode's value, from its name
+  bool stats = false;       // print a frame-time profile at the end
   bool help = false;
 };
 

@@ -20,6 +20,29 @@ TEST(OptionsTest, GoodCommandLinesParse) {
   EXPECT_EQ(o.scene, "Game");
   EXPECT_EQ(o.dataDirectory, "/tmp/x");
   EXPECT_EQ(o.settingsPath, "s.json");
+  EXPECT_FALSE(o.mode.has_value());
+  EXPECT_FALSE(o.stats);
+}
+
+TEST(OptionsTest, ModeByNameAndStats) {
+  struct Case {
+    const char* name;
+    int value;
+  };
+  for (Case c : {Case{"QuickPlay", 1}, Case{"Infinity", 2}, Case{"BossHunt", 3}, Case{"GetTo", 4},
+                 Case{"BattleRoyale", 5}, Case{"Night", 6}, Case{"Speed", 7}}) {
+    app::ProgramOptions o;
+    std::string error;
+    ASSERT_TRUE(app::ParseOptions({"--mode", c.name, "--stats"}, o, error)) << error;
+    EXPECT_EQ(o.mode, c.value);
+    EXPECT_TRUE(o.stats);
+  }
+  for (const char* bad : {"None", "quickplay", "1", ""}) {
+    app::ProgramOptions o;
+    std::string error;
+    EXPECT_FALSE(app::ParseOptions({"--mode", bad}, o, error)) << bad;
+    EXPECT_NE(error.find("--mode needs one of"), std::string::npos) << error;
+  }
 }
 
 TEST(OptionsTest, BadCommandLinesGiveOneClearLine) {
