@@ -5,6 +5,7 @@
 #include "arena/bodypart_controller.h"
 #include "arena/bot_spawner.h"
 #include "arena/food_spawner.h"
+#include "arena/magnet_collision_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "tests/arena/arena_fixture.h"
@@ -73,6 +74,27 @@ TEST_F(SnakeTest, AFoodCountsOnlyForItsFirstEater) {
   EXPECT_EQ(player()->currentFoodToBodypartCounter, 1);
   EXPECT_EQ(bot.currentFoodToBodypartCounter, 0);
   EXPECT_EQ(CountTagged("Effect-3"), 1);
+}
+
+TEST_F(SnakeTest, TheMagnetPassesOnlyFoodToThePlayer) {
+  LoadArena();
+  Step(10);
+  engine::GameObject& circle = engine::CreateGameObject("Magnet", &player()->transform());
+  auto& magnet = circle.AddComponent<arena::MagnetCollisionController>();
+  magnet.rootParent = &player()->gameObject();
+  arena::BotController& bot = MakeBot(Vector3(6, 0, 0), 9);
+  engine::GameObject& pickup = engine::CreateGameObject("Pickup");
+  pickup.SetTag("IngameBooster");
+  magnet.HandleContact(bot.gameObject());
+  magnet.HandleContact(bot.bodyParts[1]->gameObject());
+  magnet.HandleContact(pickup);
+  Step();
+  ASSERT_TRUE(player());
+  EXPECT_EQ(player()->currentFoodToBodypartCounter, 0);
+  magnet.HandleContact(MakeFood(Vector3(2, 2, 0), true).gameObject());
+  EXPECT_EQ(player()->currentFoodToBodypartCounter, 1);
+  Step(3);
+  EXPECT_EQ(player()->totalBodyParts, 6);
 }
 
 TEST_F(SnakeTest, BoostingCostsOneSegmentPerHundredFramesDownToThree) {

@@ -1,0 +1,15 @@
+#include "arena/magnet_collision_controller.h"
+
+#include "arena/player_controller.h"
+#include "engine/core/game_object.h"
+
+namespace arena {
+
+void MagnetCollisionController::HandleContact(engine::GameObject& other) {
+  if (!other.CompareTag("Food") && !other.CompareTag("GhostFood")) return;
+  engine::GameObject* root = rootParent.get();
+  if (!root || !root->CompareTag("PlayerHead")) return;
+  if (auto* player = root->GetComponent<PlayerController>()) player->OnMagnetTriggerEnter(other);
+}
+
+}  // namespace arena
