@@ -16,16 +16,24 @@ struct WorldMatrix {
   Vector3 Apply(const Vector3& local) const { return linear * local + translation; }
   Vector2 Apply(const Vector2& local) const { return Vector2(linear * Vector3(local, 0.0f) + translation); }
 
-  static WorldMatrix Of(const Transform& transform) {
+  // From the transform's space to its parent's.
+  static WorldMatrix Local(const Transform& transform) {
     WorldMatrix local;
     local.linear = glm::mat3_cast(transform.localRotation());
     local.linear[0] *= transform.localScale().x;
     local.linear[1] *= transform.localScale().y;
     local.linear[2] *= transform.localScale().z;
     local.translation = transform.localPosition();
-    if (!transform.parent()) return local;
-    WorldMatrix parent = Of(*transform.parent());
-    return {parent.linear * local.linear, parent.Apply(local.translation)};
+    return local;
+  }
+  // A child's mapping from its parent's (walks down a hierarchy without walking up).
+  WorldMatrix Then(const Transform& child) const {
+    WorldMatrix local = Local(child);
+    return {linear * local.linear, Apply(local.translation)};
+  }
+  static WorldMatrix Of(const Transform& transform) {
+    if (!transform.parent()) return Local(transform);
+    return Of(*transform.parent()).Then(transform);
   }
 };
 
