@@ -16,6 +16,7 @@ struct ProgramOptions {
   std::string settingsPath;
   std::string dataDirectory;
   std::string scene;
+  std::string screenshotPath;  // a PNG of frame `frames`
   bool help = false;
 };
 
