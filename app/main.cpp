@@ -12,11 +12,16 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/i18n/localization.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/run_loop.h"
 #include "engine/platform/window.h"
+#include "engine/render/render_system.h"
+#include "engine/store/asset_directory.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/settings.h"
+#include "engine/ui/ui_system.h"
 #include "shell/init_manager.h"
 
 namespace {
@@ -48,19 +53,22 @@ int main(int argc, char** argv) {
   }
   if (!options.dataDirectory.empty()) engine::DataDirectory::SetOverride(options.dataDirectory);
   if (engine::DataDirectory::Path().empty()) return 1;
+  if (!engine::Localization::LoadTables(engine::AssetDirectory::PathOf("strings"), error)) {
+    std::fprintf(stderr, "snake_arena: %s\n", error.c_str());
+    return 2;
+  }
   engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter())));
 
-  engine::Engine engine;
+  // The window outlives the engine, so that the engine's shutdown still finds it.
   engine::Window window;
-  if (!options.headless) {
-    if (!window.Open("Snake Arena", 1280, 720)) return 1;
-    engine.AddPhaseHook(engine::FramePhase::Render, [&window] {
-      SDL_SetRenderDrawColor(window.renderer(), 18, 24, 38, 255);
-      SDL_RenderClear(window.renderer());
-    });
-  }
+  engine::Engine engine;
+  if (!options.headless && !window.Open("Snake Arena", 1280, 720)) return 1;
+  engine::Window* shown = options.headless ? nullptr : &window;
 
-  engine::Input::Install(engine, options.headless ? nullptr : &window);
+  engine::Input::Install(engine, shown);
+  engine::Physics::Install(engine);
+  engine::Render::Install(engine, shown, {.screenshotPath = options.screenshotPath, .screenshotFrame = options.frames});
+  engine::UI::Install(engine, shown);
 
   if (options.mode) shell::InitManager::gameMode = static_cast<data::GameMode>(*options.mode);
   content::RegisterScenes(engine.scenes());
@@ -82,5 +90,9 @@ int main(int argc, char** argv) {
     engine::RunDesktop(engine, window, {.frames = options.frames, .afterFrame = afterFrame});
   }
   if (options.stats) std::fputs(stats.Report().c_str(), stdout);
+  if (engine::Render::screenshotPending()) {
+    std::fprintf(stderr, "snake_arena: the screenshot '%s' was not written\n", options.screenshotPath.c_str());
+    return 1;
+  }
   return 0;
 }

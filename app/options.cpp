@@ -52,6 +52,7 @@ const char* UsageText() {
          "  --stats             print the mean, 99th percentile and maximum frame time\n"
          "  --settings FILE     read settings from FILE instead of assets/settings.json\n"
          "  --data-dir DIR      keep saved state and preferences in DIR\n"
+         "  --screenshot FILE   write a PNG of the last frame (needs --frames N)\n"
          "  --help              show this text\n";
 }
 
@@ -108,6 +109,12 @@ bool ParseOptions(const std::vector<std::string>& arguments, ProgramOptions& opt
       if (!value(options.settingsPath)) return false;
     } else if (arg == "--data-dir") {
       if (!value(options.dataDirectory)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshotPath)) return false;
+      if (options.screenshotPath.empty()) {
+        error = "--screenshot needs a file name";
+        return false;
+      }
     } else {
       error = "unknown option '" + arg + "' (see --help)";
       return false;
@@ -115,6 +122,10 @@ bool ParseOptions(const std::vector<std::string>& arguments, ProgramOptions& opt
   }
   if (options.headless && options.frames == 0) {
     error = "--headless needs --frames N";
+    return false;
+  }
+  if (!options.screenshotPath.empty() && options.frames == 0) {
+    error = "--screenshot needs --frames N (the frame to capture)";
     return false;
   }
   return true;

@@ -18,6 +18,7 @@ struct ProgramOptions {
   std::string scene;
   std::optional<int> mode;  // the game mode's value, from its name
   bool stats = false;       // print a frame-time profile at the end
+  std::string screenshotPath;  // a PNG of frame `frames`
   bool help = false;
 };
 

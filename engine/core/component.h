@@ -34,6 +34,8 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // True between Destroy and the end of the frame, when the component goes away.
+  bool isPendingDestroy() const { return pendingDestroy_; }
 
   template <class T>
   T* GetComponent() const;

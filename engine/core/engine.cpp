@@ -74,14 +74,30 @@ void Engine::RunFrame(double realDelta) {
     stats_.phaseSeconds[static_cast<int>(phase)] = std::chrono::duration<double>(now - mark).count();
     mark = now;
   };
+  // The engine's own work of a phase comes first, then the hooks added to it.
   timed(FramePhase::Input, [&] { RunHooks(FramePhase::Input); });
   timed(FramePhase::Physics, [&] { RunHooks(FramePhase::Physics); });
-  timed(FramePhase::Starts, [&] { world_.RunStarts(); });
-  timed(FramePhase::Updates, [&] { world_.RunUpdates(); });
-  timed(FramePhase::Routines, [&] { scheduler_.RunDue(); });
-  timed(FramePhase::LateUpdates, [&] { world_.RunLateUpdates(); });
+  timed(FramePhase::Starts, [&] {
+    world_.RunStarts();
+    RunHooks(FramePhase::Starts);
+  });
+  timed(FramePhase::Updates, [&] {
+    world_.RunUpdates();
+    RunHooks(FramePhase::Updates);
+  });
+  timed(FramePhase::Routines, [&] {
+    scheduler_.RunDue();
+    RunHooks(FramePhase::Routines);
+  });
+  timed(FramePhase::LateUpdates, [&] {
+    world_.RunLateUpdates();
+    RunHooks(FramePhase::LateUpdates);
+  });
   timed(FramePhase::Render, [&] { RunHooks(FramePhase::Render); });
-  timed(FramePhase::EndOfFrame, [&] { scheduler_.RunEndOfFrame(); });
+  timed(FramePhase::EndOfFrame, [&] {
+    scheduler_.RunEndOfFrame();
+    RunHooks(FramePhase::EndOfFrame);
+  });
   timed(FramePhase::Destruction, [&] {
     if (world_.FlushDestroyed()) {
       scheduler_.DropOrphans();

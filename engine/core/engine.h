@@ -43,8 +43,9 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   TimeState& time() { return time_; }
 
-  // Subsystems (input, physics, rendering) put their work into the phases that the
-  // engine itself does not fill. Hooks of one phase run in the order added.
+  // Subsystems (input, physics, tweens, animation, rendering) put their work into the
+  // phases. Hooks of one phase run in the order added, after the engine's own work of
+  // that phase (after the updates, after the due calls and routines, ...).
   int AddPhaseHook(FramePhase phase, std::function<void()> hook);
   void RemovePhaseHook(int id);
   // Runs while the engine shuts down, after every object has gone and before the

@@ -1,0 +1,61 @@
+#pragma once
+// The bridge between collider components and the planar world of one engine: it
+// keeps each collider's proxy up to date with its transform, runs the contact step
+// and hands the contacts to the objects. Internal to engine/physics.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::detail {
+
+class PhysicsSystem {
+ public:
+  explicit PhysicsSystem(const planar::WorldSettings& settings) : world_(settings) {}
+  ~PhysicsSystem();
+
+  static PhysicsSystem* Current();
+  static void SetCurrent(std::unique_ptr<PhysicsSystem> system);
+
+  void Attach(Collider& collider);
+  void Detach(Collider& collider);
+  void RefreshTrigger(Collider& collider);
+  void RefreshShape(Collider& collider);
+
+  // The physics phase: poses, then contacts.
+  void RunPhase();
+  void Sync();
+
+  planar::PhysicsWorld& world() { return world_; }
+  Collider* ColliderOf(int32_t proxy) const { return colliders_[static_cast<size_t>(proxy)]; }
+  // Accepts the proxies whose collider is not on its way out.
+  planar::ProxyFilter LiveFilter();
+  std::vector<int32_t>& queryScratch() { return queryScratch_; }
+
+ private:
+  struct Delivery {
+    Ref<Collider> first;
+    Ref<Collider> second;
+  };
+  // Puts a collider into the world when its pose and layer allow; false otherwise.
+  bool TryAdd(Collider& collider);
+  void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other);
+  void RemoveWaiting(Collider& collider);
+
+  planar::PhysicsWorld world_;
+  std::vector<Collider*> colliders_;  // by proxy; a collider leaves before it can dangle
+  std::vector<Collider*> waiting_;    // enabled colliders kept out by a bad pose or layer
+  std::vector<Delivery> deliveries_;
+  std::vector<int32_t> queryScratch_;
+};
+
+// A collider whose component or object (or an ancestor) has been destroyed this frame.
+bool IsGoingAway(const Collider& collider);
+
+}  // namespace engine::detail

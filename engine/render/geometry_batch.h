@@ -1,0 +1,49 @@
+#pragma once
+// Collects textured triangles and hands each run of one texture to the renderer in
+// a single SDL_RenderGeometry call. Positions come in screen pixels from the
+// bottom-left (the game's convention) and are flipped for SDL here.
+//
+// The buffers keep their capacity from frame to frame, so a steady frame allocates
+// nothing.
+
+#include <SDL2/SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class GeometryBatch {
+ public:
+  void Begin(SDL_Renderer* renderer, int targetHeight);
+  // Corners and texture coordinates counter-clockwise from the bottom-left corner.
+  // A null texture draws a plain colour.
+  void AddQuad(Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uv)[4], SDL_Color color);
+  // A fan around vertex 0 of `count` vertices (radial fills).
+  void AddFan(Texture* texture, const Vector2* positions, const Vector2* uv, int count, SDL_Color color);
+  // Later geometry is clipped to `rect` (screen pixels from the bottom-left); none: unclipped.
+  void SetClip(const std::optional<SDL_Rect>& rect);
+  void Flush();
+
+  int drawCalls() const { return drawCalls_; }
+  int quads() const { return quads_; }
+
+ private:
+  void Switch(Texture* texture);
+  void Push(const Vector2& position, const Vector2& uv, SDL_Color color);
+
+  SDL_Renderer* renderer_ = nullptr;
+  float height_ = 0.0f;
+  Texture* texture_ = nullptr;
+  bool opaqueRun_ = true;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::optional<SDL_Rect> clip_;
+  int drawCalls_ = 0;
+  int quads_ = 0;
+};
+
+}  // namespace engine

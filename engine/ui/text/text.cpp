@@ -1,0 +1,110 @@
+#include "engine/ui/text/text.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+Text::Text() { raycastTarget_ = false; }
+
+const FontPtr& Text::font() const {
+  if (font_) return font_;
+  static const FontPtr& fallback = Font::Default();
+  return fallback;
+}
+
+const Font& Text::EffectiveFont() const {
+  // The localized asset keeps its fonts alive, so the reference outlives the copy.
+  if (!localizedFont_.empty())
+    if (FontPtr localized = localizedFont_.Get()) return *localized;
+  return *font();
+}
+
+void Text::SetFontSize(int size) {
+  if (size < 1) {
+    Log::Error("A text's font size must be at least 1; it keeps its size");
+    return;
+  }
+  fontSize_ = size;
+}
+
+void Text::SetLineSpacing(float spacing) {
+  if (!std::isfinite(spacing) || spacing <= 0.0f) {
+    Log::Error("A text's line spacing must be finite and above 0");
+    return;
+  }
+  lineSpacing_ = spacing;
+}
+
+HorizontalAlignment Text::horizontal() const {
+  switch (static_cast<int>(alignment_) % 3) {
+    case 0: return HorizontalAlignment::Left;
+    case 1: return HorizontalAlignment::Center;
+    default: return HorizontalAlignment::Right;
+  }
+}
+
+Vector2 Text::preferredSize() const {
+  const Font& font = EffectiveFont();
+  Key key{text_, &font, fontSize_, 0, lineSpacing_, direction_, HorizontalAlignment::Left};
+  if (!(key == measured_)) {
+    measured_ = key;
+    TextLayout layout = LayoutText(text_, font, {fontSize_, 0, direction_, lineSpacing_});
+    ++timesShaped_;
+    preferred_ = Vector2(static_cast<float>(layout.width), static_cast<float>(layout.height));
+  }
+  return preferred_;
+}
+
+void Text::Populate(UiMesh& mesh) {
+  RectTransform* rect = rectTransform();
+  if (!rect) return;
+  const Font& font = EffectiveFont();
+  float k = std::max(1e-3f, mesh.canvasPixelsPerUnit());
+  Rect area = rect->rect();
+  int column = static_cast<int>(alignment_) % 3;
+  int row = static_cast<int>(alignment_) / 3;
+  if (text_.empty()) {
+    caretHeight_ = static_cast<float>(fontSize_) * 1.2f;
+    float x = column == 0 ? area.x : column == 1 ? area.center().x : area.max().x;
+    float y = row == 0 ? area.max().y - caretHeight_ : row == 1 ? area.center().y - 0.5f * caretHeight_ : area.y;
+    caretPosition_ = {x, y};
+    return;
+  }
+  Key key{text_,
+          &font,
+          std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * k))),
+          wrap_ ? std::max(1, static_cast<int>(std::floor(area.width * k))) : 0,
+          lineSpacing_,
+          direction_,
+          horizontal()};
+  if (!(key == drawn_)) {
+    drawn_ = key;
+    layout_ = LayoutText(text_, font, {key.pixelSize, key.maxWidth, direction_, lineSpacing_});
+    ++timesShaped_;
+    raster_ = Texture::FromSurface(RasterizeText(layout_, font, key.alignment), "text");
+  }
+  if (!raster_) return;
+
+  Vector2 size = Vector2(static_cast<float>(raster_->width()), static_cast<float>(raster_->height())) / k;
+  float x = column == 0 ? area.x : column == 1 ? area.center().x - 0.5f * size.x : area.max().x - size.x;
+  float y = row == 0 ? area.max().y - size.y : row == 1 ? area.center().y - 0.5f * size.y : area.y;
+  Vector2 corners[4] = {{x, y}, {x + size.x, y}, {x + size.x, y + size.y}, {x, y + size.y}};
+  Vector2 uv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+  mesh.Quad(raster_.get(), corners, uv, color_, true);
+
+  // The end of the text: after the last line in its reading direction.
+  const TextLine& last = layout_.lines.back();
+  int shift = key.alignment == HorizontalAlignment::Left     ? 0
+              : key.alignment == HorizontalAlignment::Center ? (layout_.width - last.width) / 2
+                                                             : layout_.width - last.width;
+  float endPixel = static_cast<float>(last.rightToLeft ? shift : shift + last.width);
+  int lines = static_cast<int>(layout_.lines.size());
+  caretHeight_ = static_cast<float>(layout_.ascent) / k * 1.25f;
+  float baselineFromTop = static_cast<float>((lines - 1) * layout_.lineHeight + layout_.ascent) / k;
+  caretPosition_ = {x + endPixel / k, y + size.y - baselineFromTop - 0.25f * caretHeight_};
+}
+
+}  // namespace engine

@@ -1,0 +1,371 @@
+// Trigger contacts, queries and refused input of the planar physics.
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::GameObject;
+using engine::LogLevel;
+using engine::RaycastHit;
+using engine::SphereCollider;
+using engine::Vector3;
+namespace Layers = engine::Layers;
+namespace Physics = engine::Physics;
+
+std::vector<std::string>* g_contacts = nullptr;
+
+// Writes "receiver<other" for every contact its object hears of.
+struct ContactLog : engine::Component {
+  void OnTriggerEnter(Collider& other) override {
+    g_contacts->push_back(gameObject().name() + "<" + other.gameObject().name());
+  }
+};
+
+// On its first contact, does what a dying snake does: switches its own collider off
+// and destroys its object.
+struct DiesOnContact : engine::Component {
+  void OnTriggerEnter(Collider&) override {
+    gameObject().GetComponent<Collider>()->SetEnabled(false);
+    engine::Destroy(gameObject());
+  }
+};
+
+// Switches the other side's collider off, as eating a food does.
+struct DisablesOther : engine::Component {
+  void OnTriggerEnter(Collider& other) override { other.SetEnabled(false); }
+};
+
+class PhysicsTest : public test::EngineTest {
+ protected:
+  PhysicsTest() {
+    Physics::Install(engine());
+    g_contacts = &contacts;
+  }
+  ~PhysicsTest() override { g_contacts = nullptr; }
+
+  GameObject& Sphere(const std::string& name, Vector3 position, float radius, int layer = Layers::kDefault,
+                     bool trigger = true) {
+    GameObject& o = engine::CreateGameObject(name);
+    o.SetLayer(layer);
+    o.transform().SetPosition(position);
+    auto& c = o.AddComponent<SphereCollider>();
+    c.SetRadius(radius);
+    c.SetTrigger(trigger);
+    o.AddComponent<ContactLog>();
+    return o;
+  }
+
+  GameObject& Box(const std::string& name, Vector3 position, Vector3 size, int layer = Layers::kDefault) {
+    GameObject& o = engine::CreateGameObject(name);
+    o.SetLayer(layer);
+    o.transform().SetPosition(position);
+    auto& c = o.AddComponent<BoxCollider>();
+    c.SetSize(size);
+    c.SetTrigger(true);
+    o.AddComponent<ContactLog>();
+    return o;
+  }
+
+  std::vector<std::string> TakeContacts() { return std::exchange(contacts, {}); }
+
+  std::vector<std::string> contacts;
+};
+
+using Contacts = std::vector<std::string>;
+
+TEST_F(PhysicsTest, EachNewOverlapReachesBothSidesOnceInCreationOrder) {
+  Sphere("A", {0, 0, 0}, 1);
+  Sphere("B", {1.5f, 0, 0}, 1);
+  Sphere("C", {-1.5f, 0, 0}, 1);
+  Sphere("Far", {10, 0, 0}, 1);
+  Step();
+  EXPECT_EQ(TakeContacts(), (Contacts{"A<B", "B<A", "A<C", "C<A"}));
+  Step(3);
+  EXPECT_TRUE(TakeContacts().empty());  // still touching: no new contact
+}
+
+TEST_F(PhysicsTest, ContactBeginsAgainAfterSeparationReenableOrGrowth) {
+  GameObject& a = Sphere("A", {0, 0, 0}, 1);
+  GameObject& b = Sphere("B", {3, 0, 0}, 1);
+  Step();
+  EXPECT_TRUE(TakeContacts().empty());
+
+  b.GetComponent<SphereCollider>()->SetRadius(2.5f);  // grown into A
+  Step();
+  EXPECT_EQ(TakeContacts(), (Contacts{"A<B", "B<A"}));
+
+  b.transform().SetPosition({10, 0, 0});
+  Step();
+  b.transform().SetPosition({3, 0, 0});
+  Step();
+  EXPECT_EQ(TakeContacts(), (Contacts{"A<B", "B<A"}));
+
+  a.GetComponent<Collider>()->SetEnabled(false);  // off and on between two frames
+  a.GetComponent<Collider>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(TakeContacts(), (Contacts{"A<B", "B<A"}));
+
+  a.SetActive(false);
+  Step();
+  a.SetActive(true);
+  Step();
+  EXPECT_EQ(TakeContacts(), (Contacts{"A<B", "B<A"}));
+}
+
+TEST_F(PhysicsTest, ColliderCreatedOnTopOfAnotherMeetsItInTheNextPhysicsPhase) {
+  Sphere("Food", {0, 0, 0}, 0.5f);
+  Step();
+  Sphere("Head", {0.2f, 0, 0}, 0.5f);
+  EXPECT_TRUE(TakeContacts().empty());
+  Step();
+  EXPECT_EQ(TakeContacts(), (Contacts{"Food<Head", "Head<Food"}));
+}
+
+TEST_F(PhysicsTest, HeadOnMeetingReachesBothHeadsEvenWhenTheFirstDies) {
+  GameObject& first = Sphere("Bot-1", {0, 0, 0}, 1);
+  GameObject& second = Sphere("Bot-2", {1, 0, 0}, 1);
+  first.AddComponent<DiesOnContact>();
+  second.AddComponent<DiesOnContact>();
+  engine::ObjectRef firstRef = &first, secondRef = &second;
+  Step();
+  EXPECT_EQ(TakeContacts(), (Contacts{"Bot-1<Bot-2", "Bot-2<Bot-1"}));
+  EXPECT_FALSE(firstRef);
+  EXPECT_FALSE(secondRef);
+}
+
+TEST_F(PhysicsTest, SideWhoseColliderWentOffSinceThePairWasFoundIsSkipped) {
+  struct DestroysOther : engine::Component {
+    void OnTriggerEnter(Collider& other) override { engine::Destroy(other.gameObject()); }
+  };
+  Sphere("Eater", {0, 0, 0}, 1).AddComponent<DisablesOther>();
+  Sphere("Food", {1, 0, 0}, 0.5f);
+  Sphere("Killer", {20, 0, 0}, 1).AddComponent<DestroysOther>();
+  Sphere("Victim", {21, 0, 0}, 0.5f);
+  Step();
+  EXPECT_EQ(TakeContacts(), (Contacts{"Eater<Food", "Killer<Victim"}));
+}
+
+TEST_F(PhysicsTest, PairNeedsATriggerLayersThatMeetAndTwoObjects) {
+  Physics::IgnoreLayerCollision(Layers::kFood, Layers::kDefault);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::kDefault, Layers::kFood));
+  Sphere("Solid-1", {0, 0, 0}, 1, Layers::kDefault, false);
+  Sphere("Solid-2", {0.5f, 0, 0}, 1, Layers::kDefault, false);
+  Sphere("Food", {0, 0.5f, 0}, 1, Layers::kFood);
+  GameObject& twice = Sphere("Twice", {30, 0, 0}, 1);
+  twice.AddComponent<SphereCollider>().SetTrigger(true);  // a second collider on the same object
+  Sphere("Trigger", {0, -0.5f, 0}, 1, Layers::kSnake);
+  Step();
+  // Solid-1 and Solid-2 have no trigger; Food ignores Default; Twice meets nothing of its own.
+  EXPECT_EQ(TakeContacts(), (Contacts{"Solid-1<Trigger", "Trigger<Solid-1", "Solid-2<Trigger", "Trigger<Solid-2",
+                                      "Food<Trigger", "Trigger<Food"}));
+  Physics::IgnoreLayerCollision(Layers::kFood, Layers::kDefault, false);
+  Step();
+  EXPECT_EQ(TakeContacts(), (Contacts{"Solid-1<Food", "Food<Solid-1", "Solid-2<Food", "Food<Solid-2"}));
+}
+
+TEST_F(PhysicsTest, SphereRadiusFollowsTheLargestAbsoluteWorldScale) {
+  GameObject& holder = engine::CreateGameObject("Holder");
+  holder.transform().SetLocalScale({1, -3, 2});
+  GameObject& part = Sphere("Body-0", {0, 0, 0}, 0.5f);
+  part.transform().SetParent(&holder.transform(), false);
+  EXPECT_FLOAT_EQ(part.GetComponent<SphereCollider>()->worldRadius(), 1.5f);
+  Step();
+  EXPECT_TRUE(Physics::CheckSphere({1.9f, 0, 0}, 0.5f));
+  EXPECT_FALSE(Physics::CheckSphere({2.1f, 0, 0}, 0.5f));
+}
+
+TEST_F(PhysicsTest, TouchingIsNotOverlapping) {
+  Sphere("Circle", {0, 0, 0}, 1);
+  Sphere("Touching circle", {2, 0, 0}, 1);
+  Box("Box", {0, 2, 0}, {2, 2, 2});  // its lower edge touches the circle's top
+  Box("Touching box", {2, 2, 0}, {2, 2, 2});  // shares an edge with Box and touches the circles at a corner
+  Step();
+  EXPECT_TRUE(TakeContacts().empty());
+  EXPECT_FALSE(Physics::CheckSphere({0, -2, 0}, 1));  // touches Circle from below
+  EXPECT_TRUE(Physics::OverlapSphere({0, -2, 0}, 1).empty());
+  EXPECT_TRUE(Physics::CheckSphere({0, -2, 0}, 1.01f));
+}
+
+TEST_F(PhysicsTest, RaycastEdgeCases) {
+  Sphere("Inside", {0, 0, 0}, 2, Layers::kSnake);
+  Sphere("Ahead", {5, 0, 0}, 1, Layers::kSnake);
+  Sphere("Masked", {3, 0, 0}, 0.5f, Layers::kFood);
+  Sphere("Disabled", {0, -4, 0}, 0.5f, Layers::kSnake).GetComponent<Collider>()->SetEnabled(false);
+  Sphere("Grazed", {-10, 3, 0}, 1, Layers::kSnake);
+  Step();
+  const uint32_t snake = Layers::GetMask({"Snake"});
+
+  struct Case {
+    const char* what;
+    Vector3 origin, direction;
+    float maxDistance;
+    uint32_t mask;
+    const char* expected;  // null: no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {"origin inside a collider skips it", {0, 0, 0}, {1, 0, 0}, Physics::kInfinity, snake, "Ahead", 4},
+      {"all layers: the masked food is nearer", {0, 0, 0}, {1, 0, 0}, 100, Layers::kAllLayers, "Masked", 2.5f},
+      {"a disabled collider under the ray", {0, -8, 0}, {0, 1, 0}, 100, snake, "Inside", 6},
+      {"zero direction hits nothing", {-5, 0, 0}, {0, 0, 0}, 100, snake, nullptr, 0},
+      {"direction along z only hits nothing", {-5, 0, 0}, {0, 0, 1}, 100, snake, nullptr, 0},
+      {"too short", {-5, 0, 0}, {1, 0, 0}, 2.9f, snake, nullptr, 0},
+      {"exactly long enough", {-5, 0, 0}, {1, 0, 0}, 3, snake, "Inside", 3},
+      {"an unnormalised direction", {-5, 0, 0}, {7, 0, 0}, 3, snake, "Inside", 3},
+      {"grazing is no hit", {-15, 4, 0}, {1, 0, 0}, 100, snake, nullptr, 0},
+      {"pointing away", {-5, 0, 0}, {-1, 0, 0}, 100, snake, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    bool found = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.mask);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (!found) continue;
+    ASSERT_TRUE(hit.collider);
+    EXPECT_EQ(hit.collider->gameObject().name(), c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-5f);
+  }
+}
+
+TEST_F(PhysicsTest, RaycastReportsPointNormalAndTheOlderColliderOnATie) {
+  Box("Wall", {10, 0, 0}, {2, 40, 1});
+  Box("Same wall", {10, 0, 0}, {2, 40, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0.5f}, {1, 0, 0}, hit));  // found before any frame ran
+  EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+  EXPECT_FLOAT_EQ(hit.distance, 9);
+  EXPECT_EQ(hit.point, Vector3(9, 1, 0.5f));
+  EXPECT_EQ(hit.normal, Vector3(-1, 0, 0));
+  ASSERT_TRUE(Physics::Raycast({20, 1, 0}, {-1, 0, 0}, hit));
+  EXPECT_EQ(hit.normal, Vector3(1, 0, 0));
+  EXPECT_FLOAT_EQ(hit.distance, 9);
+}
+
+TEST_F(PhysicsTest, OverlapSphereListsNearestCentreFirstThenOlder) {
+  Sphere("Far", {3, 0, 0}, 1, Layers::kFood);
+  Sphere("Near", {0, 1, 0}, 1, Layers::kFood);
+  Sphere("Also near", {1, 0, 0}, 1, Layers::kFood);
+  Sphere("Snake", {0, 0.5f, 0}, 1, Layers::kSnake);
+  Box("Border", {0, -3, 0}, {10, 2, 1}, Layers::kFood);  // its centre is the farthest
+  std::vector<Collider*> found;
+  Physics::OverlapSphereNonAlloc({0, 0, 0}, 2.5f, found, Layers::GetMask({"Food"}));
+  std::vector<std::string> names;
+  for (Collider* c : found) names.push_back(c->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Near", "Also near", "Far", "Border"}));
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.1f, Layers::GetMask({"Snake"})));
+  EXPECT_FALSE(Physics::CheckSphere({20, 20, 0}, 2, Layers::kAllLayers));
+}
+
+TEST_F(PhysicsTest, DestroyedOrDisabledCollidersLeaveTheQueriesAtOnce) {
+  GameObject& holder = engine::CreateGameObject("Bot-1-BodyPartsHolder");
+  GameObject& part = Sphere("Body-0", {0, 0, 0}, 1);
+  part.transform().SetParent(&holder.transform());
+  GameObject& head = Sphere("Bot-1", {5, 0, 0}, 1);
+  GameObject& food = Sphere("Food-0", {-5, 0, 0}, 1);
+  Step();
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.5f));
+  engine::Destroy(holder);  // takes the segment with it at the end of the frame
+  engine::Destroy(*head.GetComponent<SphereCollider>());
+  food.GetComponent<Collider>()->SetEnabled(false);
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.5f));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 10).empty());
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({-10, 0, 0}, {1, 0, 0}, hit));
+  Step();
+  EXPECT_TRUE(TakeContacts().empty());
+  EXPECT_EQ(Physics::world()->proxyCount(), 0u);
+}
+
+TEST_F(PhysicsTest, ObjectLayerChangeIsSeenByTheNextPhysicsPhase) {
+  GameObject& food = Sphere("Food-0", {0, 0, 0}, 1, Layers::kDefault);
+  Step();
+  const uint32_t foodMask = Layers::GetMask({"Food"});
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 1, foodMask));
+  food.SetLayer(Layers::NameToLayer("Food"));
+  Step();
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 1, foodMask));
+}
+
+TEST(LayersTest, NamedLayersAndMasks) {
+  EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+  EXPECT_EQ(Layers::NameToLayer("Snake"), 8);
+  EXPECT_EQ(Layers::NameToLayer("Food"), Layers::kFood);
+  EXPECT_EQ(Layers::NameToLayer("snake"), -1);
+  EXPECT_EQ(Layers::LayerToName(8), "Snake");
+  EXPECT_EQ(Layers::LayerToName(31), "");
+  EXPECT_EQ(Layers::GetMask({"Snake"}), 256u);
+  EXPECT_EQ(Layers::GetMask({"Default", "Food", "Nothing"}), 1u | (1u << Layers::kFood));
+}
+
+TEST_F(PhysicsTest, BadValuesAreRefusedWithALogLineAndChangeNothing) {
+  GameObject& o = Sphere("Head", {0, 0, 0}, 1);
+  auto& sphere = *o.GetComponent<SphereCollider>();
+  auto& box = o.AddComponent<BoxCollider>();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float bad : {-0.5f, nan, inf, -inf}) {
+    SCOPED_TRACE(bad);
+    log().Clear();
+    sphere.SetRadius(bad);
+    box.SetSize({1, bad, 1});
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, bad));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, bad).empty());
+    EXPECT_EQ(sphere.radius(), 1.0f);
+    EXPECT_EQ(box.size(), Vector3(1.0f));
+    EXPECT_EQ(log().Count(LogLevel::Error), 4);
+  }
+  for (float bad : {nan, inf, -inf}) {
+    SCOPED_TRACE(bad);
+    log().Clear();
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({bad, 0, 0}, {1, 0, 0}, hit));
+    EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {1, bad, 0}, hit));
+    EXPECT_TRUE(Physics::OverlapSphere({0, bad, 0}, 1).empty());
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, bad}, 1));
+    EXPECT_EQ(log().Count(LogLevel::Error), 4);
+  }
+  log().Clear();
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, hit, -1));
+  EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, hit, nan));
+  Physics::IgnoreLayerCollision(0, 32);
+  EXPECT_EQ(log().Count(LogLevel::Error), 3);
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.5f));
+}
+
+TEST_F(PhysicsTest, NonFinitePositionKeepsTheColliderWhereItWas) {
+  GameObject& o = Sphere("Bot-1", {0, 0, 0}, 1);
+  Step();
+  o.transform().SetPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+  Step(3);
+  EXPECT_EQ(log().Count(LogLevel::Error), 1);  // once, not every frame
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 0.5f));
+  o.transform().SetPosition({10, 0, 0});
+  Step();
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.5f));
+  EXPECT_TRUE(Physics::CheckSphere({10, 0, 0}, 0.5f));
+
+  // Enabled with a bad pose: it joins once the pose is good, and then meets what it overlaps.
+  Sphere("Food-0", {20, 0, 0}, 1);
+  GameObject& late = engine::CreateGameObject("Late");
+  late.transform().SetPosition({std::numeric_limits<float>::infinity(), 0, 0});
+  late.AddComponent<SphereCollider>().SetTrigger(true);
+  late.AddComponent<ContactLog>();
+  Step();
+  EXPECT_FALSE(late.GetComponent<Collider>()->inPhysics());
+  TakeContacts();
+  late.transform().SetPosition({20, 0, 0});
+  Step();
+  EXPECT_TRUE(late.GetComponent<Collider>()->inPhysics());
+  EXPECT_EQ(TakeContacts(), (Contacts{"Food-0<Late", "Late<Food-0"}));
+}
+
+}  // namespace
