@@ -1,6 +1,7 @@
 #include "arena/bot_controller.h"
 
 #include <limits>
+#include <vector>
 
 #include "arena/bodypart_controller.h"
 #include "arena/bot_rules.h"
@@ -13,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics.h"
 
 namespace arena {
 
@@ -82,6 +84,22 @@ bool BotController::IsThreat(const engine::GameObject& other) const {
     return part && part->owner.get() != &gameObject();
   }
   return false;
+}
+
+engine::Vector3 BotController::GetNewTargetForBot() {
+  // Shared by every bot: the queries run one at a time on the main loop.
+  static std::vector<engine::Collider*> nearby;
+  static std::vector<engine::Vector3> foods;
+  engine::Vector3 randomPoint = GameController::GetRandomPositionInMap();
+  engine::Vector3 head = transform().position();
+  engine::Physics::OverlapSphereNonAlloc(head, 5.0f, nearby, engine::Layers::MaskOf(engine::Layers::kSnake));
+  for (engine::Collider* c : nearby)
+    if (IsThreat(c->gameObject())) return randomPoint;
+  engine::Physics::OverlapSphereNonAlloc(head, 5.0f, nearby, engine::Layers::MaskOf(engine::Layers::kFood));
+  foods.clear();
+  for (engine::Collider* c : nearby) foods.push_back(c->transform().position());
+  int closest = ClosestIndex(foods, head);
+  return closest >= 0 ? foods[static_cast<size_t>(closest)] : randomPoint;
 }
 
 void BotController::EnablePeriodicSpeedBoostCo() {
@@ -158,6 +176,8 @@ void BotController::Die() {
   if (engine::GameObject* marker = myTargetInScene.get()) engine::Destroy(*marker);
   Snake::Die();
 }
+
+void BotController::OnTriggerEnter(engine::Collider& other) { HandleContact(other.gameObject()); }
 
 void BotController::HandleContact(engine::GameObject& other) {
   if (isDying()) return;

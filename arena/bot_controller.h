@@ -30,6 +30,7 @@ class BotController : public Snake {
   engine::Vector3 GetNewTargetForBot();
   // The head's contact with another object.
   void HandleContact(engine::GameObject& other);
+  void OnTriggerEnter(engine::Collider& other) override;
 
  protected:
   void Awake() override;

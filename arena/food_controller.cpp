@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 
 namespace arena {
 namespace {
@@ -62,7 +63,21 @@ void FoodController::Update() {
       {SmoothStep(startSize.x, targetSize.x, p), SmoothStep(startSize.y, targetSize.y, p), startSize.z});
 }
 
-bool FoodController::IsEdible() const { return !claimed_ && gameObject().activeInHierarchy(); }
+bool FoodController::IsEdible() const {
+  auto* collider = GetComponent<engine::SphereCollider>();
+  return !claimed_ && gameObject().activeInHierarchy() && (!collider || collider->enabled());
+}
+
+void FoodController::SetColliderEnabled(bool enabled) {
+  if (auto* collider = GetComponent<engine::SphereCollider>()) collider->SetEnabled(enabled);
+}
+
+void FoodController::SetColliderRadiusFactor(float factor) {
+  auto* collider = GetComponent<engine::SphereCollider>();
+  if (!collider) return;
+  if (templateRadius_ < 0.0f) templateRadius_ = collider->radius();
+  collider->SetRadius(templateRadius_ * factor);
+}
 
 void FoodController::Absorb(engine::GameObject& target) {
   if (claimed_) return;

@@ -2,6 +2,7 @@
 
 #include "arena/player_controller.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
 
 namespace arena {
 
@@ -11,5 +12,7 @@ void MagnetCollisionController::HandleContact(engine::GameObject& other) {
   if (!root || !root->CompareTag("PlayerHead")) return;
   if (auto* player = root->GetComponent<PlayerController>()) player->OnMagnetTriggerEnter(other);
 }
+
+void MagnetCollisionController::OnTriggerEnter(engine::Collider& other) { HandleContact(other.gameObject()); }
 
 }  // namespace arena

@@ -13,6 +13,7 @@ class MagnetCollisionController : public engine::Component {
 
   // Food and ghost food go to the player's contact handler; anything else is ignored.
   void HandleContact(engine::GameObject& other);
+  void OnTriggerEnter(engine::Collider& other) override;
 };
 
 }  // namespace arena

@@ -2,9 +2,7 @@
 // replaced as those land.
 
 #include "arena/bot_controller.h"
-#include "arena/bot_sensor_controller.h"
 #include "arena/camera_controller.h"
-#include "arena/collision_checker.h"
 #include "arena/food_controller.h"
 #include "arena/game_controller.h"
 #include "arena/player_controller.h"
@@ -16,20 +14,11 @@ namespace {
 float g_cameraSize = 12.0f;
 }
 
-void Snake::SetHeadColliderEnabled(bool) {}
 void Snake::ApplySkin() {}
 int Snake::SkinCount() { return 8; }
 engine::Vector3 PlayerController::PointerInArena() const { return engine::Vector3(0.0f); }
 float PlayerController::CameraDepth() const { return -10.0f; }
-void FoodController::SetColliderEnabled(bool) {}
-void FoodController::SetColliderRadiusFactor(float) {}
 void FoodController::ApplySkinLook() {}
-engine::Vector3 BotController::GetNewTargetForBot() { return GameController::GetRandomPositionInMap(); }
-void CollisionChecker::Start() {}
-void CollisionChecker::RunCollisionCheck() {}
-void BotSensorController::Start() {}
-void BotSensorController::Update() {}
-void BotSensorController::ManageCollisions() {}
 float CameraController::orthographicSize() const { return g_cameraSize; }
 void CameraController::SetOrthographicSize(float size) { g_cameraSize = size; }
 float CameraController::ReadCameraSize() const { return g_cameraSize; }

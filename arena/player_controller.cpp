@@ -13,6 +13,7 @@
 #include "engine/core/objects.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 
 namespace arena {
 namespace {
@@ -134,6 +135,8 @@ void PlayerController::KillPlayer() {
 }
 
 void PlayerController::Die() { Snake::Die(); }
+
+void PlayerController::OnTriggerEnter(engine::Collider& other) { HandleContact(other.gameObject()); }
 
 void PlayerController::OnMagnetTriggerEnter(engine::GameObject& other) { HandleContact(other); }
 

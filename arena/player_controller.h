@@ -22,6 +22,7 @@ class PlayerController : public Snake {
   void OnMagnetTriggerEnter(engine::GameObject& other);
   // The head's contact with another object (also forwarded by the magnet).
   void HandleContact(engine::GameObject& other);
+  void OnTriggerEnter(engine::Collider& other) override;
 
   // Adds this match's eaten food to the saved statistics, once per match.
   void RecordCollectedFood();

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 
 namespace arena {
 
@@ -108,6 +109,10 @@ void Snake::ReduceBodyparts() {
 }
 
 void Snake::ConvertKillPrizeToBodyparts(int killedSnakeSize) { Grow(KillPrize(killedSnakeSize)); }
+
+void Snake::SetHeadColliderEnabled(bool enabled) {
+  if (auto* collider = GetComponent<engine::SphereCollider>()) collider->SetEnabled(enabled);
+}
 
 int Snake::GetRandomSkinID() { return engine::Random::Range(0, SkinCount()); }
 

@@ -12,6 +12,8 @@
 #include "arena/object_pool.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "shell/init_manager.h"
 
 namespace test {
@@ -19,7 +21,15 @@ namespace {
 
 using engine::GameObject;
 
+void AddTrigger(GameObject& o, float radius, int layer) {
+  o.SetLayer(layer);
+  auto& collider = o.AddComponent<engine::SphereCollider>();
+  collider.SetRadius(radius);
+  collider.SetTrigger(true);
+}
+
 void AddSnakeParts(GameObject& head, arena::Snake& snake, const engine::ObjectTemplate& segment) {
+  AddTrigger(head, 0.5f, engine::Layers::kSnake);
   GameObject& visual = engine::CreateGameObject("Head", &head.transform());
   snake.headPart = &visual;
   snake.bodyPart = &segment;
@@ -33,12 +43,14 @@ ArenaTemplates MakeTemplates() {
     return engine::ObjectTemplate{"Body", [tag](GameObject& o) {
                                     o.SetTag(tag);
                                     o.AddComponent<arena::BodypartController>();
+                                    AddTrigger(o, 0.5f, engine::Layers::kSnake);
                                   }};
   };
   t.playerSegment = segment("PlayerBody");
   t.botSegment = segment("BotBody");
   t.food = {"Food", [](GameObject& o) {
               o.SetTag("Food");
+              AddTrigger(o, 0.2f, engine::Layers::kFood);
               auto& food = o.AddComponent<arena::FoodController>();
               GameObject& holder = engine::CreateGameObject("Body", &o.transform());
               food.bodyParent = &holder;
@@ -72,6 +84,7 @@ const ArenaTemplates& Templates() {
 
 ArenaTest::ArenaTest() {
   engine::Input::Install(engine(), nullptr);
+  engine::Physics::Install(engine());
   using arena::GameController;
   GameController::canTurnDeadSnakesIntoGhostfood = true;
   GameController::canSpawnNewFoodFromPickedupFoods = true;
@@ -139,6 +152,10 @@ arena::BotController& ArenaTest::MakeBot(const engine::Vector3& position, int le
   while (bot.totalBodyParts > length) bot.RemoveBodypart();
   while (bot.totalBodyParts < length) bot.AddBodypartMain();
   bot.isCrazy = true;  // holds still: no re-targets until a test lets it go
+  bot.botTargetPoint = engine::Vector3(0.0f);
+  bot.transform().SetPosition(position);
+  bot.transform().SetRotation(engine::kIdentityRotation);
+  for (const auto& part : bot.bodyParts) part->transform().SetPosition(position);
   return bot;
 }
 

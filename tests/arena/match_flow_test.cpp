@@ -52,10 +52,11 @@ TEST_F(MatchFlowTest, NoModeKeepsThePreviousFlagsAndRunsNoClock) {
 
 TEST_F(MatchFlowTest, CountDownShowsMinutesAndSecondsAndEndsByTimeOut) {
   LoadArena({.mode = 1});
+  player()->SetShieldActivate(true);  // the bots must not end this match early
   EXPECT_EQ(controller().timerText(), "1:59");
   RunFor(1);
   EXPECT_EQ(controller().timerText(), "1:58");
-  RunFor(115);
+  RunFor(115, 0.05);
   EXPECT_EQ(controller().timerText(), "0:3");
   RunFor(4);
   EXPECT_TRUE(GameController::isGameFinished);
@@ -92,9 +93,10 @@ TEST_F(MatchFlowTest, ThePlayersDeathEndsTheMatchAndALateSecondEndDoesNothing) {
 
 TEST_F(MatchFlowTest, InfinityCountsUpAndNeverEnds) {
   LoadArena({.mode = 2});
-  RunFor(65.5);
+  player()->SetShieldActivate(true);
+  RunFor(65.5, 0.1);
   EXPECT_EQ(controller().timerText(), "1:5");
-  RunFor(200);
+  RunFor(200, 0.1);
   EXPECT_FALSE(GameController::isGameFinished);
   EXPECT_EQ(controller().timerWarningFlags, (arena::WarningFlags{true, true, true, true}));
 }

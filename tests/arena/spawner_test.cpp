@@ -12,8 +12,12 @@ using engine::Vector3;
 class SpawnerTest : public test::ArenaTest {
  protected:
   arena::BotSpawner& spawner() { return *arena::BotSpawner::instance; }
+  // Takes the occupancy out of the probes' hands.
   void SetAllLocationsFree(bool free) {
-    for (auto& location : spawner().availableSpawnLocations) location->isFree = free;
+    for (auto& location : spawner().availableSpawnLocations) {
+      location->CancelInvoke();
+      location->isFree = free;
+    }
   }
 };
 
@@ -50,10 +54,12 @@ TEST_F(SpawnerTest, AFullGridHoldsTheBotUntilALocationFrees) {
   Step(30);
   EXPECT_EQ(spawner().GetAvailableBotsCount(), 0);
   spawner().availableSpawnLocations[17]->isFree = true;
-  RunFor(10);
-  EXPECT_EQ(spawner().GetAvailableBotsCount(), 3);
-  for (const auto& bot : spawner().availableBotsInGame)
-    EXPECT_EQ(bot->transform().position(), spawner().availableSpawnPoints[17]);
+  for (int frame = 0; frame < 600 && arena::BotSpawner::masterBotCounter == 0; ++frame) Step();
+  ASSERT_EQ(arena::BotSpawner::masterBotCounter, 1);
+  EXPECT_EQ(engine::FindObject("Bot-1")->transform().position(), spawner().availableSpawnPoints[17]);
+  // The others follow, one draw per frame each (and meet their end on the same spot).
+  for (int frame = 0; frame < 1200 && arena::BotSpawner::masterBotCounter < 3; ++frame) Step();
+  EXPECT_EQ(arena::BotSpawner::masterBotCounter, 3);
 }
 
 TEST_F(SpawnerTest, DeathsBringReplacementsOnlyWhereTheModeRespawns) {
