@@ -8,6 +8,8 @@
 #include "engine/core/objects.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace arena {
 
@@ -17,7 +19,8 @@ engine::Ref<CameraShaker> CameraShaker::instance;
 
 void CameraController::Awake() {
   instance = this;
-  baseFov = ReadCameraSize();
+  myCamera = gameObject().GetComponentInChildren<engine::Camera>(true);
+  baseFov = orthographicSize();
   additionalFov = 0.0f;
   currentUnzoomValue = 0.0f;
 }
@@ -41,6 +44,15 @@ void CameraController::LateUpdate() {
   PlayerController* player = GameController::mainPlayerController.get();
   if (player) additionalFov = AdditionalCameraSize(player->totalBodyParts, GameController::initialBodyParts);
   SetOrthographicSize(currentUnzoomValue + additionalFov + baseFov);
+}
+
+float CameraController::orthographicSize() const {
+  engine::Camera* camera = myCamera.get();
+  return camera ? camera->orthographicSize() : 0.0f;
+}
+
+void CameraController::SetOrthographicSize(float size) {
+  if (engine::Camera* camera = myCamera.get()) camera->SetOrthographicSize(size);
 }
 
 void CameraController::Fadeout(float d) { StartCoroutine(FadeoutCo(d)); }
@@ -100,6 +112,15 @@ engine::Routine CameraShaker::ShakeCo(float duration, float shakePower) {
   }
   transform().SetLocalPosition({originalPos.x, originalPos.y, transform().localPosition().z});
   isShaking = false;
+}
+
+void TextureScroller::Awake() { r = GetComponent<engine::SpriteRenderer>(); }
+
+void TextureScroller::Update() {
+  engine::SpriteRenderer* renderer = r.get();
+  if (!renderer) return;
+  float t = static_cast<float>(engine::Time::time());
+  renderer->material().SetTextureOffset(engine::kMainTextureProperty, {t / -15.0f, t / -25.0f});
 }
 
 void SimpleFollow::Start() { targetToFollow = engine::FindWithTag("PlayerHead"); }

@@ -8,6 +8,11 @@
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
 
+namespace engine {
+class Camera;
+class SpriteRenderer;
+}  // namespace engine
+
 namespace arena {
 
 class CameraController : public engine::Component {
@@ -18,6 +23,7 @@ class CameraController : public engine::Component {
   static constexpr float smoothAmount = 0.3f;
 
   engine::ObjectRef targetToFollow;
+  engine::Ref<engine::Camera> myCamera;
   float baseFov = 0.0f;
   float additionalFov = 0.0f;
   float curVelX = 0.0f;
@@ -39,7 +45,6 @@ class CameraController : public engine::Component {
  private:
   engine::Routine FadeoutCo(float d);
   void SetOrthographicSize(float size);
-  float ReadCameraSize() const;
 };
 
 // Shakes its own object briefly (a child of the camera rig).
@@ -60,6 +65,16 @@ class CameraShaker : public engine::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+};
+
+// Scrolls the texture of its renderer's own material with the game clock.
+class TextureScroller : public engine::Component {
+ public:
+  engine::Ref<engine::SpriteRenderer> r;
+
+ protected:
+  void Awake() override;
+  void Update() override;
 };
 
 // Pins its object to the player's head, without lag.

@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 
 namespace arena {
 namespace {
@@ -120,6 +121,18 @@ void PlayerController::RotateTowardsInput() {
 void PlayerController::MoveTowardsInput() {
   float distance = BoostersController::GetExtraSpeed() * moveSpeed * moveSpeedBoost * engine::Time::deltaTime();
   transform().Translate(transform().right() * distance);
+}
+
+engine::Vector3 PlayerController::PointerInArena() const {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return engine::Vector3(0.0f);
+  engine::Vector2 pointer = engine::Input::mousePosition();
+  return camera->ScreenToWorldPoint({pointer.x, pointer.y, CameraDepth()});
+}
+
+float PlayerController::CameraDepth() const {
+  const engine::Camera* camera = engine::Camera::main();
+  return camera ? -camera->transform().position().z : 0.0f;
 }
 
 void PlayerController::RecordCollectedFood() {

@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "shell/init_manager.h"
 
 namespace test {
@@ -133,7 +134,11 @@ void ArenaTest::RegisterScene() {
     bots.availableBotsPrefab.push_back(&t.bot);
     GameObject& rig = engine::CreateGameObject("CameraRig");
     rig.AddComponent<arena::CameraController>();
-    engine::CreateGameObject("Camera", &rig.transform()).AddComponent<arena::CameraShaker>();
+    GameObject& camera = engine::CreateGameObject("Main Camera", &rig.transform());
+    camera.SetTag("MainCamera");
+    camera.transform().SetLocalPosition(engine::Vector3(0, 0, -10));
+    camera.AddComponent<engine::Camera>().SetOrthographicSize(12);
+    camera.AddComponent<arena::CameraShaker>();
     engine::CreateGameObject("JoystickHelper").SetTag("JoystickPositionController");
     if (withPlayer) {
       GameObject& head = engine::CreateGameObject("Player");

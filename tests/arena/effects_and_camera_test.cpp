@@ -90,7 +90,7 @@ TEST_F(CameraTest, FadeOutAddsThreeAndAHalfOverItsDuration) {
 TEST_F(CameraTest, ShakeFallsSmoothlyAndReturnsExactlyToRest) {
   LoadArena();
   engine::Transform& t = shaker().transform();
-  t.SetLocalPosition(Vector3(0.5f, -0.25f, -10));
+  t.SetLocalPosition(Vector3(0.5f, -0.25f, -10));  // off its rest on purpose
   shaker().PublicShake(1.2f, 0.25f);
   shaker().PublicShake(1.2f, 0.9f);  // a second shake while one runs ends at once
   Step();

@@ -8,6 +8,7 @@
 #include "arena/magnet_collision_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "tests/arena/arena_fixture.h"
 
 namespace {
@@ -95,6 +96,26 @@ TEST_F(SnakeTest, TheMagnetPassesOnlyFoodToThePlayer) {
   EXPECT_EQ(player()->currentFoodToBodypartCounter, 1);
   Step(3);
   EXPECT_EQ(player()->totalBodyParts, 6);
+}
+
+TEST_F(SnakeTest, TheHeadTurnsAFractionOfTheWayToThePointerEachFrame) {
+  LoadArena();
+  arena::PlayerController& p = *player();
+  auto pointAt = [](Vector3 world) {
+    Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+    engine::Input::testing::MovePointer({screen.x, screen.y});
+  };
+  p.transform().SetPosition(Vector3(0));
+  p.transform().SetRotation(engine::kIdentityRotation);
+  pointAt(Vector3(0, 10, 0) + engine::Camera::main()->transform().position() * Vector3(1, 1, 0));
+  Step();
+  EXPECT_NEAR(p.transform().eulerAngles().z, 4.5f, 0.3f);  // 5 % of 90° at 60 frames per second
+  EXPECT_NEAR(p.transform().position().x, 7.99f / 60, 0.01f);
+  // The pointer right on the head: the wanted heading is +x.
+  p.transform().SetRotation(engine::RotationZ(30));
+  pointAt(p.transform().position());
+  Step();
+  EXPECT_NEAR(p.transform().eulerAngles().z, 28.5f, 0.3f);
 }
 
 TEST_F(SnakeTest, BoostingCostsOneSegmentPerHundredFramesDownToThree) {
