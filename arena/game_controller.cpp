@@ -167,10 +167,13 @@ void GameController::ShowClock(float secondsOnClock) {
   shown_ = reading;
   char text[24];
   FormatClock(reading, text, sizeof text);
-  SetText(timerText_, text);
+  SetText(timerText_, ingameTimerUI, text);
 }
 
-void GameController::SetText(std::string& stored, const char* text) { stored.assign(text); }
+void GameController::SetText(std::string& stored, const engine::Ref<engine::Text>& label, const char* text) {
+  stored.assign(text);
+  if (engine::Text* shown = label.get()) shown->SetText(stored);
+}
 
 void GameController::EndByClockOrLastEnemy() {
   PlaySound(SoundId::kMatchEnd, 1.0f);
@@ -187,7 +190,7 @@ void GameController::UpdateRemainingEnemiesCount() {
   remainingEnemiesCount = spawner ? spawner->GetAvailableBotsCount() : 0;
   char text[16];
   std::snprintf(text, sizeof text, "%d", remainingEnemiesCount);
-  SetText(enemiesText_, text);
+  SetText(enemiesText_, remainingEnemiesUI, text);
   if (remainingEnemiesCount <= 0 && engine::Time::timeSinceLevelLoad() > 5.0) EndByClockOrLastEnemy();
 }
 
@@ -196,7 +199,7 @@ void GameController::UpdateIngameScore() {
   if (PlayerController* player = mainPlayerController.get()) playerScore = player->GetBodypartsCount();
   char text[16];
   std::snprintf(text, sizeof text, "%d", playerScore);
-  SetText(scoreText_, text);
+  SetText(scoreText_, ingameScoreUI, text);
 }
 
 void GameController::UpdateMinimumBodyparts() {

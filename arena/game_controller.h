@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
+#include "engine/ui/text/text.h"
 
 namespace arena {
 
@@ -60,6 +61,9 @@ class GameController : public engine::Component {
   engine::ObjectRef eliminationGroup;
   engine::ObjectRef joystickController;
   engine::ObjectRef darkMask;
+  engine::Ref<engine::Text> ingameScoreUI;
+  engine::Ref<engine::Text> ingameTimerUI;
+  engine::Ref<engine::Text> remainingEnemiesUI;
   float moveSpeedMax = 8.0f;
   float bodypartsFollowDelayNormal = 0.12f;
   float bodypartsFollowDelayBoost = 0.08f;
@@ -107,7 +111,7 @@ class GameController : public engine::Component {
   void UpdateMinimumBodyparts();
   void UpdateIngameScore();
   void UpdateRemainingEnemiesCount();
-  void SetText(std::string& stored, const char* text);
+  void SetText(std::string& stored, const engine::Ref<engine::Text>& label, const char* text);
   engine::Routine GameoverCo(float delay);
 
   ClockKind clock_ = ClockKind::None;
