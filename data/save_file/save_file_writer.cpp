@@ -278,8 +278,9 @@ struct SaveFileWriter::Impl {
         int length = list ? list->capacity() : 0;
         ArrayHeader(q.id, length, SaveClass::ModeActivity);
         int nulls = 0;
-        for (int i = 0; i < length; ++i) {
-          const ModeActivity* element = i < list->count() ? (*list)[i].get() : nullptr;
+        int count = list ? list->count() : 0;
+        for (int i = 0; i < count; ++i) {
+          const ModeActivity* element = (*list)[i].get();
           if (!element) {
             ++nulls;
             continue;
@@ -288,7 +289,7 @@ struct SaveFileWriter::Impl {
           nulls = 0;
           Reference(element, SaveClass::ModeActivity);
         }
-        NullRun(nulls);
+        NullRun(nulls + (length - count));  // the spare slots
         break;
       }
       case SaveClass::TaskArray: {
