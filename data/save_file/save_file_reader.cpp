@@ -1,5 +1,6 @@
 #include "data/save_file/save_file_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -50,7 +51,13 @@ std::string Quote(std::string_view s) {
 
 class StreamReader {
  public:
-  explicit StreamReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  explicit StreamReader(std::span<const uint8_t> bytes) : bytes_(bytes) {
+    // A member value takes at least one byte and a reference five: enough room for
+    // a typical file, and bounded by the file's size whatever it holds.
+    values_.reserve(std::min<size_t>(bytes.size() / 4, 1 << 16));
+    pending_.reserve(std::min<size_t>(bytes.size() / 32, 1 << 14));
+    objects_.reserve(64);
+  }
 
   ReadResult Run() {
     ReadResult result;
