@@ -38,8 +38,8 @@ DataKeeper LargeState() {
   Text templates[12];
   for (int i = 0; i < 12; ++i) templates[i] = Text("task_template_" + std::to_string(i));
   for (int i = 0; i < 100; ++i)
-    a.taskSaveData.Add({templates[i % 12], 10.0f + i, 5 + i, static_cast<TaskTypes>(i % 4), static_cast<TaskMode>(i % 8),
-                        static_cast<float>(i * 3), 20.0f + i, 10 + i});
+    a.taskSaveData.Add({templates[i % 12], 10.0f + i, 5 + i, static_cast<TaskTypes>(i % 4),
+                        static_cast<TaskMode>(i % 8), static_cast<float>(i * 3), 20.0f + i, 10 + i});
   state.profile->playerName = "مار طلایی";
   state.profile->coin = 123456;
   return state;

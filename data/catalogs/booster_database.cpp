@@ -10,8 +10,10 @@ namespace data {
 
 std::string EnumName(StatType value) {
   switch (value) {
-    case StatType::Time: return "Time";
-    case StatType::None: return "None";
+    case StatType::Time:
+      return "Time";
+    case StatType::None:
+      return "None";
   }
   return std::to_string(static_cast<int32_t>(value));
 }

@@ -15,7 +15,7 @@ std::string EnumName(StatType value);
 std::string EnumName(CurrencyType value);
 
 struct StatAmount {
-  float amount = 0;     // for Time: the booster's duration in seconds
+  float amount = 0;       // for Time: the booster's duration in seconds
   bool hasPrice = false;  // designer flag, not read by the game
   float price = 0;        // coins to upgrade from this stage to the next
   CurrencyType currencyType = CurrencyType::coin;

@@ -31,7 +31,8 @@ bool ReadCatalogFile(const std::string& assetsDirectory, const std::string& rela
 
 void RequireAtLeast(size_t count, size_t minimum, const std::string& path) {
   if (count < minimum)
-    throw JsonFieldError(path + ": needs at least " + std::to_string(minimum) + " entries, has " + std::to_string(count));
+    throw JsonFieldError(path + ": needs at least " + std::to_string(minimum) + " entries, has " +
+                         std::to_string(count));
 }
 
 void RequireNonNegative(double value, const std::string& path) {

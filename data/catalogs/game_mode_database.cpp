@@ -5,7 +5,7 @@
 
 namespace data {
 namespace {
-constexpr std::array<GameMode, 8> kGameModes = {GameMode::QuickPlay, GameMode::Infinity, GameMode::BossHunt,
+constexpr std::array<GameMode, 8> kGameModes = {GameMode::QuickPlay, GameMode::Infinity,     GameMode::BossHunt,
                                                 GameMode::GetTo,     GameMode::BattleRoyale, GameMode::Night,
                                                 GameMode::Speed,     GameMode::None};
 }

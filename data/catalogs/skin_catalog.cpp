@@ -29,8 +29,9 @@ FoodSkin ReadFoodSkin(const JsonObjectReader& r) {
   skin.minRandomSize = r.Float("minRandomSize");
   skin.maxRandomSize = r.Float("maxRandomSize");
   skin.canUseRandomizedColors = r.Bool("canUseRandomizedColors");
-  r.ForEach("availableColors",
-            [&](const nlohmann::json& element, const std::string& path) { skin.availableColors.push_back(Colour(element, path)); });
+  r.ForEach("availableColors", [&](const nlohmann::json& element, const std::string& path) {
+    skin.availableColors.push_back(Colour(element, path));
+  });
   skin.mainIcon = r.String("mainIcon");
   r.ForEach("availableIcons", [&](const nlohmann::json& element, const std::string& path) {
     skin.availableIcons.push_back(JsonObjectReader::StringValue(element, path));

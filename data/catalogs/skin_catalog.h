@@ -28,8 +28,8 @@ struct PitSkin {
 };
 
 struct FoodSkin {
-  float normalSize = 1;   // size ratio of a normal food
-  float bigSize = 3;      // size ratio of a ghost food
+  float normalSize = 1;  // size ratio of a normal food
+  float bigSize = 3;     // size ratio of a ghost food
   float minRandomSize = 0.3f;
   float maxRandomSize = 0.8f;
   bool canUseRandomizedColors = false;

@@ -24,9 +24,10 @@ std::optional<TaskData> TaskDatabase::CreateTask() const {
   }
   const TaskData& t = basicTasks[static_cast<size_t>(index)];
   int level = XpManager::GetLevelByXP(gameData.GetGameDatabase().xp);
-  int counter = t.taskMode == TaskMode::Total
-                    ? GetCurrentPlayerActivityByTaskType(t.taskType)
-                    : GetPlayerActivityByMode(*gameData.GetModeActivity(ConverTaskModeToGameMode(t.taskMode)), t.taskType);
+  int counter =
+      t.taskMode == TaskMode::Total
+          ? GetCurrentPlayerActivityByTaskType(t.taskType)
+          : GetPlayerActivityByMode(*gameData.GetModeActivity(ConverTaskModeToGameMode(t.taskMode)), t.taskType);
   activity.lastTaskIndex = index < count - 1 ? index + 1 : 0;
   save.Save();
 
@@ -45,10 +46,14 @@ int TaskDatabase::GetCurrentPlayerActivity(TaskMode taskMode, TaskTypes taskType
 int TaskDatabase::GetCurrentPlayerActivityByTaskType(TaskTypes taskType) const {
   const PlayerActivityDatabase& activity = SaveSystem::Instance().gameData().GetPlayerActivityDatabase();
   switch (taskType) {
-    case TaskTypes::Food: return activity.totalCollectedFood;
-    case TaskTypes::Kill: return activity.totalKill;
-    case TaskTypes::PlayGame: return activity.totalPlay;
-    default: break;
+    case TaskTypes::Food:
+      return activity.totalCollectedFood;
+    case TaskTypes::Kill:
+      return activity.totalKill;
+    case TaskTypes::PlayGame:
+      return activity.totalPlay;
+    default:
+      break;
   }
   engine::Log::Error("task type=" + EnumName(taskType) + " not Find!!");
   return -1;
@@ -57,17 +62,22 @@ int TaskDatabase::GetCurrentPlayerActivityByTaskType(TaskTypes taskType) const {
 int TaskDatabase::GetCurrentPlayerActivityByMode(TaskMode taskMode, TaskTypes taskType) const {
   GameData& gameData = SaveSystem::Instance().gameData();
   for (const TaskData& task : gameData.GetPlayerActivityDatabase().taskSaveData)
-    if (task.taskMode == taskMode) return GetPlayerActivityByMode(*gameData.GetModeActivity(ConverTaskModeToGameMode(taskMode)), taskType);
+    if (task.taskMode == taskMode)
+      return GetPlayerActivityByMode(*gameData.GetModeActivity(ConverTaskModeToGameMode(taskMode)), taskType);
   engine::Log::Error("taskMode =" + EnumName(taskMode) + "Not Find");
   return 0;
 }
 
 int TaskDatabase::GetPlayerActivityByMode(const ModeActivity& modeActivity, TaskTypes taskMode) const {
   switch (taskMode) {
-    case TaskTypes::Food: return modeActivity.collectedFood;
-    case TaskTypes::Kill: return modeActivity.kill;
-    case TaskTypes::PlayGame: return modeActivity.playTime;
-    case TaskTypes::Score: return modeActivity.score;
+    case TaskTypes::Food:
+      return modeActivity.collectedFood;
+    case TaskTypes::Kill:
+      return modeActivity.kill;
+    case TaskTypes::PlayGame:
+      return modeActivity.playTime;
+    case TaskTypes::Score:
+      return modeActivity.score;
   }
   engine::Log::Error("task type=" + EnumName(taskMode) + " not Find!!");
   return -1;

@@ -150,10 +150,14 @@ struct SaveFileWriter::Impl {
 
   std::string_view NameOf(SaveClass c) const {
     switch (c) {
-      case SaveClass::IntList: return writer.listNames_[0];
-      case SaveClass::ModeList: return writer.listNames_[1];
-      case SaveClass::TaskList: return writer.listNames_[2];
-      default: return MemberClassName(c);
+      case SaveClass::IntList:
+        return writer.listNames_[0];
+      case SaveClass::ModeList:
+        return writer.listNames_[1];
+      case SaveClass::TaskList:
+        return writer.listNames_[2];
+      default:
+        return MemberClassName(c);
     }
   }
 
@@ -167,7 +171,7 @@ struct SaveFileWriter::Impl {
     }
     metadata = objectId;
     const ClassSchema& schema = SchemaOf(c);
-    if (!schema.systemClass) EnsureLibrary();
+    if (c != SaveClass::IntList) EnsureLibrary();  // every other class names the game library
     Record(schema.systemClass ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
     Int32(objectId);
     String(NameOf(c));
@@ -177,9 +181,14 @@ struct SaveFileWriter::Impl {
     for (const MemberSchema& m : schema.members) {
       switch (m.type) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: Byte(static_cast<uint8_t>(m.primitive)); break;
-        case BinaryType::String: break;
-        case BinaryType::SystemClass: String(NameOf(m.target)); break;
+        case BinaryType::PrimitiveArray:
+          Byte(static_cast<uint8_t>(m.primitive));
+          break;
+        case BinaryType::String:
+          break;
+        case BinaryType::SystemClass:
+          String(NameOf(m.target));
+          break;
         case BinaryType::Class:
           String(NameOf(m.target));
           Int32(libraryId);
@@ -189,6 +198,8 @@ struct SaveFileWriter::Impl {
     if (!schema.systemClass) Int32(libraryId);
   }
 
+  // A null array address names the shared empty array of that element type;
+  // any other null is a null reference.
   void Reference(const void* address, SaveClass kind) {
     if (!address && kind != SaveClass::IntArray && kind != SaveClass::ModeArray && kind != SaveClass::TaskArray) {
       Record(RecordType::ObjectNull);
@@ -272,8 +283,8 @@ struct SaveFileWriter::Impl {
       case SaveClass::PlayerActivityDatabase: {
         auto& o = *static_cast<const PlayerActivityDatabase*>(a);
         ClassHeader(SaveClass::PlayerActivityDatabase, q.id);
-        for (int v : {o.totalCollectedFood, o.totalKill, o.totalPlay, o.totalPlayTime, o.totalTaskComplete,
-                      o.lastTaskIndex})
+        for (int v :
+             {o.totalCollectedFood, o.totalKill, o.totalPlay, o.totalPlayTime, o.totalTaskComplete, o.lastTaskIndex})
           Int32(v);
         Reference(&o.modeActivities, SaveClass::ModeList);
         Reference(&o.taskSaveData, SaveClass::TaskList);
@@ -347,7 +358,8 @@ struct SaveFileWriter::Impl {
         for (int i = 0; i < length; ++i) Task(i < list->count() ? (*list)[i] : spare);
         break;
       }
-      default: break;  // enumerations and tasks are never queued
+      default:
+        break;  // enumerations and tasks are never queued
     }
   }
 

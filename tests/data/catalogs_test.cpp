@@ -1,11 +1,12 @@
 // The designer catalogs: the shipped files, their look-ups, and files with a
 // missing or malformed field refused with the file and the field named.
 
+#include "data/catalogs/catalogs.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
 
-#include "data/catalogs/catalogs.h"
 #include "data/save_system.h"
 #include "engine/store/asset_directory.h"
 #include "tests/support/engine_fixture.h"
@@ -123,9 +124,7 @@ TEST_F(CatalogsTest, GameModeLookUpFallsBackToTheFirstEntry) {
 // A copy of the shipped catalogs with one file changed.
 class BrokenCatalog {
  public:
-  BrokenCatalog() {
-    std::filesystem::copy(kAssets + "/catalogs", dir_.path() + "/catalogs");
-  }
+  BrokenCatalog() { std::filesystem::copy(kAssets + "/catalogs", dir_.path() + "/catalogs"); }
   json Read(const std::string& file) {
     std::ifstream in(dir_.path() + "/catalogs/" + file);
     return json::parse(in);
@@ -146,28 +145,40 @@ TEST_F(CatalogsTest, MissingOrMalformedFieldIsRefusedNamingTheFileAndTheField) {
     std::string error;
   };
   std::vector<Case> cases = {
-      {"game_modes.json", [](json& j) { j["gameModeDatas"][1].erase("icon"); }, "catalogs/game_modes.json: gameModeDatas[1].icon: missing"},
+      {"game_modes.json", [](json& j) { j["gameModeDatas"][1].erase("icon"); },
+       "catalogs/game_modes.json: gameModeDatas[1].icon: missing"},
       {"game_modes.json", [](json& j) { j["gameModeDatas"][0]["gameMode"] = "Quick"; },
        "gameModeDatas[0].gameMode: unknown value 'Quick'"},
-      {"game_modes.json", [](json& j) { j["monthlyGameModes"].erase(30); }, "monthlyGameModes: needs 31 entries, has 30"},
-      {"game_modes.json", [](json& j) { j["gameModeDatas"] = json::array(); }, "gameModeDatas: needs at least 3 entries"},
+      {"game_modes.json", [](json& j) { j["monthlyGameModes"].erase(30); },
+       "monthlyGameModes: needs 31 entries, has 30"},
+      {"game_modes.json", [](json& j) { j["gameModeDatas"] = json::array(); },
+       "gameModeDatas: needs at least 3 entries"},
       {"boosters.json", [](json& j) { j["boosterData"][2]["stats"].erase("statInfo"); },
        "catalogs/boosters.json: boosterData[2].stats.statInfo: missing"},
-      {"boosters.json", [](json& j) { j["boosterData"][0]["stats"]["statInfo"][0]["statAmounts"][1]["price"] = "a lot"; },
+      {"boosters.json",
+       [](json& j) { j["boosterData"][0]["stats"]["statInfo"][0]["statAmounts"][1]["price"] = "a lot"; },
        "boosterData[0].stats.statInfo[0].statAmounts[1].price: expected a number"},
       {"boosters.json", [](json& j) { j["boosterData"][4]["stats"]["statInfo"][0]["statAmounts"] = json::array(); },
        "boosterData[4].stats.statInfo[0].statAmounts: needs at least 1 entries"},
-      {"boosters.json", [](json& j) { j["boosterData"][3]["buyPrice"] = -5; }, "boosterData[3].buyPrice: must not be negative"},
-      {"tasks.json", [](json& j) { j["basicTasks"][5]["taskMode"] = "Everywhere"; }, "catalogs/tasks.json: basicTasks[5].taskMode: unknown value"},
-      {"tasks.json", [](json& j) { j["basicTasks"][0]["basicReward"] = 2.5; }, "basicTasks[0].basicReward: expected an integer"},
-      {"skins.json", [](json& j) { j["characterSkin"][7].erase("price"); }, "catalogs/skins.json: characterSkin[7].price: missing"},
-      {"skins.json", [](json& j) { j["availableFoodSkins"][0]["availableColors"][1] = {1, 0, 0}; },
+      {"boosters.json", [](json& j) { j["boosterData"][3]["buyPrice"] = -5; },
+       "boosterData[3].buyPrice: must not be negative"},
+      {"tasks.json", [](json& j) { j["basicTasks"][5]["taskMode"] = "Everywhere"; },
+       "catalogs/tasks.json: basicTasks[5].taskMode: unknown value"},
+      {"tasks.json", [](json& j) { j["basicTasks"][0]["basicReward"] = 2.5; },
+       "basicTasks[0].basicReward: expected an integer"},
+      {"skins.json", [](json& j) { j["characterSkin"][7].erase("price"); },
+       "catalogs/skins.json: characterSkin[7].price: missing"},
+      {"skins.json",
+       [](json& j) {
+         j["availableFoodSkins"][0]["availableColors"][1] = {1, 0, 0};
+       },
        "availableFoodSkins[0].availableColors[1]: expected [r, g, b, a]"},
       {"skins.json", [](json& j) { j["availableFoodSkins"][2]["availableIcons"] = json::array(); },
        "availableFoodSkins[2].availableIcons: needs at least 1 entries"},
       {"skins.json", [](json& j) { j["availableFoodSkins"][0]["availableColors"] = json::array(); },
        "availableFoodSkins[0].availableColors: needs at least 1 entries"},
-      {"skins.json", [](json& j) { j["availableBackgrounds"] = json::array(); }, "availableBackgrounds: needs at least 1 entries"},
+      {"skins.json", [](json& j) { j["availableBackgrounds"] = json::array(); },
+       "availableBackgrounds: needs at least 1 entries"},
   };
   for (const Case& c : cases) {
     BrokenCatalog broken;

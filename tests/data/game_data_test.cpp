@@ -1,6 +1,7 @@
 // The holder's look-ups: booster slots by type and the per-mode records.
 
 #include "data/game_data.h"
+
 #include "data/save_system.h"
 #include "tests/support/engine_fixture.h"
 

@@ -1,6 +1,8 @@
 // The save service: first start, saving and loading through "data.fun", unreadable
 // files kept aside, crashes during a save, and the service's single instance.
 
+#include "data/save_system.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include "data/backup_text.h"
 #include "data/save_file/save_file_schema.h"
 #include "data/save_file/save_file_writer.h"
-#include "data/save_system.h"
 #include "engine/store/asset_directory.h"
 #include "engine/store/atomic_file.h"
 #include "tests/data/support/sample_states.h"
@@ -88,7 +89,8 @@ TEST_F(SaveSystemTest, UnreadableFileLeavesTheStateAndIsKeptAsideBeforeTheNextSa
   std::string good = Stream(test::RichState());
   std::vector<Case> cases = {
       {"cut short", good.substr(0, good.size() / 2)},
-      {"another class", [&] {
+      {"another class",
+       [&] {
          std::string s = good;
          s.replace(s.find("GameDatabase\x13"), 12, "GameDatabaze");
          return s;

@@ -1,10 +1,11 @@
 // The scene's skin catalog: look-ups by index, random skins, and indices from the
 // saved state that lie outside the catalog.
 
+#include "data/skin_manager.h"
+
 #include <set>
 
 #include "data/save_system.h"
-#include "data/skin_manager.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // Making tasks from templates in turn, their level scaling, and the counters a
 // task's progress is read from.
 
+#include "data/catalogs/task_database.h"
+
 #include <filesystem>
 
-#include "data/catalogs/task_database.h"
 #include "data/save_system.h"
 #include "tests/support/engine_fixture.h"
 
@@ -134,8 +135,10 @@ TEST_F(TaskDatabaseTest, CountersByModeAndType) {
     log().Clear();
     EXPECT_EQ(tasks.GetCurrentPlayerActivity(r.mode, static_cast<TaskTypes>(r.type)), r.expected)
         << EnumName(r.mode) << " " << r.type;
-    if (r.error) EXPECT_TRUE(log().Contains(engine::LogLevel::Error, r.error)) << r.error;
-    else EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+    if (r.error)
+      EXPECT_TRUE(log().Contains(engine::LogLevel::Error, r.error)) << r.error;
+    else
+      EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
   }
 }
 
@@ -146,7 +149,8 @@ TEST_F(TaskDatabaseTest, TaskModesMapToGameModes) {
   for (int mode : {0, 8, -3}) {
     log().Clear();
     EXPECT_EQ(tasks.ConverTaskModeToGameMode(static_cast<TaskMode>(mode)), GameMode::QuickPlay);
-    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "task mode=" + EnumName(static_cast<TaskMode>(mode)) + " not Find!!"));
+    EXPECT_TRUE(
+        log().Contains(engine::LogLevel::Error, "task mode=" + EnumName(static_cast<TaskMode>(mode)) + " not Find!!"));
   }
 }
 

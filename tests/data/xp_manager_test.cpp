@@ -1,6 +1,7 @@
 // The level table and the XpManager service.
 
 #include "data/xp_manager.h"
+
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -20,7 +21,8 @@ TEST(XpLevels, LevelAndNextThresholdFollowTheTable) {
     EXPECT_EQ(XpManager::GetLevelByXP(r.xp), r.level) << r.xp;
     EXPECT_EQ(XpManager::GetNextLevelXP(r.xp), r.next) << r.xp;
   }
-  for (int k = 1; k <= 9; ++k) EXPECT_EQ(XpManager::kLevelThresholds[static_cast<size_t>(k - 1)], 300 * (1 << (k - 1)) - 100);
+  for (int k = 1; k <= 9; ++k)
+    EXPECT_EQ(XpManager::kLevelThresholds[static_cast<size_t>(k - 1)], 300 * (1 << (k - 1)) - 100);
 }
 
 class XpManagerTest : public test::EngineTest {};

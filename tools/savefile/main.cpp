@@ -45,7 +45,8 @@ int Dump(const std::string& path) {
     std::fprintf(stderr, "savefile: %s is unreadable: %s\n", path.c_str(), read.error.c_str());
     return 1;
   }
-  std::string text = data::ToBackupJson(read.state).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::string text =
+      data::ToBackupJson(read.state).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   std::printf("%s\n", text.c_str());
   return 0;
 }
@@ -60,7 +61,8 @@ int Check(const std::string& path) {
   }
   std::printf("%s: readable (%zu bytes, library \"%s\")\n", path.c_str(), read.streamLength, read.libraryName.c_str());
   if (content.size() > read.streamLength)
-    std::printf("%s: %zu bytes after the end of the stream are ignored\n", path.c_str(), content.size() - read.streamLength);
+    std::printf("%s: %zu bytes after the end of the stream are ignored\n", path.c_str(),
+                content.size() - read.streamLength);
   return 0;
 }
 
