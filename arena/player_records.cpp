@@ -1,14 +1,39 @@
 #include "arena/player_records.h"
 
-namespace arena::PlayerRecords {
+#include "data/game_data.h"
+#include "data/save_system.h"
+#include "shell/init_manager.h"
 
-int SkinId() { return 0; }
-int FoodSkinId() { return 0; }
-std::string PlayerName() { return {}; }
-void CountMatchStarted() {}
-void AddPlayTime(int) {}
-void AddCollectedFood(int) {}
-void CountKill() {}
-void Save() {}
+namespace arena::PlayerRecords {
+namespace {
+
+data::GameData& State() { return data::SaveSystem::Instance().gameData(); }
+data::PlayerActivityDatabase& Activity() { return State().GetPlayerActivityDatabase(); }
+data::ModeActivity& CurrentMode() { return *State().GetModeActivity(shell::InitManager::gameMode); }
+
+}  // namespace
+
+int SkinId() { return State().GetGameDatabase().skinId; }
+int FoodSkinId() { return State().GetGameDatabase().foodSkinId; }
+std::string PlayerName() { return State().GetProfile().playerName.str(); }
+
+void CountMatchStarted() { Activity().totalPlay += 1; }
+
+void AddPlayTime(int seconds) {
+  Activity().totalPlayTime += seconds;
+  CurrentMode().playTime += seconds;
+}
+
+void AddCollectedFood(int food) {
+  Activity().totalCollectedFood += food;
+  CurrentMode().collectedFood += food;
+}
+
+void CountKill() {
+  Activity().totalKill += 1;
+  CurrentMode().kill += 1;
+}
+
+void Save() { data::SaveSystem::Instance().Save(); }
 
 }  // namespace arena::PlayerRecords

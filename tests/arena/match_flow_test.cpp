@@ -1,9 +1,11 @@
 // The match controller: each mode's row, the clocks, the ends of a match and the
 // game-over sequence.
 
+#include "arena/bodypart_controller.h"
 #include "arena/bot_spawner.h"
 #include "arena/camera_controller.h"
 #include "arena/food_spawner.h"
+#include "data/save_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "tests/arena/arena_fixture.h"
@@ -14,6 +16,13 @@ using arena::GameController;
 
 class MatchFlowTest : public test::ArenaTest {
  protected:
+  data::PlayerActivityDatabase& Activity() {
+    return data::SaveSystem::Instance().gameData().GetPlayerActivityDatabase();
+  }
+  data::ModeActivity& Mode(data::GameMode mode) { return *data::SaveSystem::Instance().gameData().GetModeActivity(mode); }
+  void Eat(int foods) {
+    for (int i = 0; i < foods; ++i) player()->HandleContact(MakeFood(player()->transform().position()).gameObject());
+  }
   bool PanelShown() const { return controller().gameoverPanel->activeSelf(); }
 };
 
@@ -53,6 +62,8 @@ TEST_F(MatchFlowTest, NoModeKeepsThePreviousFlagsAndRunsNoClock) {
 TEST_F(MatchFlowTest, CountDownShowsMinutesAndSecondsAndEndsByTimeOut) {
   LoadArena({.mode = 1});
   player()->SetShieldActivate(true);  // the bots must not end this match early
+  EXPECT_EQ(Activity().totalPlay, 1);
+  Eat(2);
   EXPECT_EQ(controller().timerText(), "1:59");
   RunFor(1);
   EXPECT_EQ(controller().timerText(), "1:58");
@@ -72,16 +83,30 @@ TEST_F(MatchFlowTest, CountDownShowsMinutesAndSecondsAndEndsByTimeOut) {
   EXPECT_TRUE(PanelShown());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_LE(GameController::remainingGameTime, 0.0f);
+  // The survivor's food is counted at the end, and a later death adds nothing.
+  int eaten = player()->currentFoodToBodypartCounter;  // the two above and what it met on its way
+  EXPECT_GE(eaten, 2);
+  EXPECT_EQ(Activity().totalCollectedFood, eaten);
+  EXPECT_EQ(Mode(data::GameMode::QuickPlay).collectedFood, eaten);
+  EXPECT_EQ(Activity().totalPlayTime, 120);
+  player()->KillPlayer();
+  Step();
+  EXPECT_EQ(Activity().totalCollectedFood, eaten);
+  EXPECT_EQ(Activity().totalPlayTime, 120);
 }
 
 TEST_F(MatchFlowTest, ThePlayersDeathEndsTheMatchAndALateSecondEndDoesNothing) {
   LoadArena({.mode = 1});
   RunFor(1.5);
+  Eat(3);
   float fadeStart = arena::CameraController::instance->orthographicSize();
   GameController::mainPlayerController->KillPlayer();
   Step();
   EXPECT_TRUE(GameController::isGameFinished);
   EXPECT_FALSE(player());
+  EXPECT_EQ(Activity().totalPlayTime, 1);
+  EXPECT_EQ(Mode(data::GameMode::QuickPlay).playTime, 1);
+  EXPECT_EQ(Activity().totalCollectedFood, 3);
   controller().Gameover(0.3f);  // no second fade, no second panel sequence
   RunFor(2.9);
   EXPECT_FALSE(PanelShown());
@@ -89,6 +114,21 @@ TEST_F(MatchFlowTest, ThePlayersDeathEndsTheMatchAndALateSecondEndDoesNothing) {
   RunFor(0.2);
   EXPECT_TRUE(PanelShown());
   EXPECT_FLOAT_EQ(arena::CameraController::instance->orthographicSize(), fadeStart + 3.5f);
+  EXPECT_EQ(Activity().totalPlayTime, 1);
+  EXPECT_EQ(Activity().totalCollectedFood, 3);
+  EXPECT_EQ(Activity().totalPlay, 1);
+}
+
+TEST_F(MatchFlowTest, AKillIsSavedAtOnce) {
+  LoadArena({.mode = 4});
+  Step(10);
+  arena::BotController& bot = MakeBot(engine::Vector3(60, 60, 0), 12);
+  bot.HandleContact(player()->bodyParts[1]->gameObject());
+  EXPECT_EQ(Activity().totalKill, 1);
+  EXPECT_EQ(Mode(data::GameMode::GetTo).kill, 1);
+  data::SaveSystem::Instance().ResetData();
+  data::SaveSystem::Instance().Load();
+  EXPECT_EQ(Activity().totalKill, 1);  // read back from the file
 }
 
 TEST_F(MatchFlowTest, InfinityCountsUpAndNeverEnds) {
