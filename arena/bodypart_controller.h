@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace arena {
 
@@ -15,6 +16,7 @@ class BodypartController : public engine::Component {
   engine::ObjectRef owner;      // the snake's head object
   engine::ObjectRef target;     // the segment ahead, or the head's visual for the first
   engine::Ref<Snake> ownerSnake;
+  engine::Ref<engine::SpriteRenderer> bodyShape;  // template data: shows the skin's segment
   float velX = 0.0f;
   float velY = 0.0f;
   static constexpr float rotDump = 10.0f;

@@ -8,7 +8,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "data/skin_manager.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_library.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace arena {
 namespace {
@@ -52,6 +55,26 @@ void FoodController::InitObjectBasedOnType() {
     Invoke("Expire", ghostFoodLifetime, [this] { Expire(); });
   }
   ApplySkinLook();
+}
+
+void FoodController::ApplySkinLook() {
+  data::SkinManager* skins = data::SkinManager::Instance();
+  static const data::FoodSkin kPlain;
+  const data::FoodSkin& skin = skins ? skins->GetFoodSkin(selectedFoodSkinID) : kPlain;
+  bodyScaleRatio = foodType == FoodTypes::GhostFood ? skin.bigSize : skin.normalSize;
+  engine::GameObject* picture = shape.get();
+  auto* renderer = picture ? picture->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (renderer && !skin.availableIcons.empty()) {
+    int icon = engine::Random::Range(0, static_cast<int>(skin.availableIcons.size()));
+    renderer->SetSprite(engine::Sprites::Load(skin.availableIcons[static_cast<size_t>(icon)]));
+  }
+  if (renderer && skin.canUseRandomizedColors && !skin.availableColors.empty()) {
+    int pick = engine::Random::Range(0, static_cast<int>(skin.availableColors.size()));
+    const engine::Vector4& c = skin.availableColors[static_cast<size_t>(pick)];
+    renderer->SetColor({c.x, c.y, c.z, c.w});
+  }
+  float s = engine::Random::Range(skin.minRandomSize, skin.maxRandomSize);
+  if (picture) picture->transform().SetLocalScale({s * bodyScaleRatio, s * bodyScaleRatio, 1.0f});
 }
 
 void FoodController::Update() {

@@ -14,7 +14,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "data/skin_manager.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_library.h"
 
 namespace arena {
 
@@ -25,6 +27,7 @@ void Snake::CreateSnake(engine::GameObject& actor, bool isBot) {
   initialBodyScale = initialHeadScale;
   engine::GameObject& holder = engine::CreateGameObject(actor.name() + "-BodyPartsHolder");
   bodyPartsHolder = &holder;
+  ApplySkin();
   bodyParts.reserve(64);
   int amount = GameController::GetInitialBodyparts();
   if (isBot) amount += GameController::GetRandomInitialBodyparts();
@@ -51,6 +54,7 @@ void Snake::AddBodypartMain() {
   if (!followed) followed = &gameObject();
   if (auto* part = segment.GetComponent<BodypartController>()) {
     part->Bind(*this, *followed, totalBodyParts);
+    if (engine::SpriteRenderer* shape = part->bodyShape.get()) shape->SetSprite(bodySprite_);
     bodyParts.push_back(part);
   }
   segment.SetName("Body-" + std::to_string(totalBodyParts));
@@ -112,6 +116,21 @@ void Snake::ConvertKillPrizeToBodyparts(int killedSnakeSize) { Grow(KillPrize(ki
 
 void Snake::SetHeadColliderEnabled(bool enabled) {
   if (auto* collider = GetComponent<engine::SphereCollider>()) collider->SetEnabled(enabled);
+}
+
+int Snake::SkinCount() {
+  data::SkinManager* skins = data::SkinManager::Instance();
+  return skins ? skins->totalAvailableSkins : 0;
+}
+
+void Snake::ApplySkin() {
+  data::SkinManager* skins = data::SkinManager::Instance();
+  if (!skins) return;
+  bodySprite_ = engine::Sprites::Load(skins->GetBodySkin(skinID));
+  if (engine::SpriteRenderer* head = headShape.get()) head->SetSprite(engine::Sprites::Load(skins->GetHeadSkin(skinID)));
+  for (const auto& part : bodyParts)
+    if (BodypartController* p = part.get())
+      if (engine::SpriteRenderer* shape = p->bodyShape.get()) shape->SetSprite(bodySprite_);
 }
 
 int Snake::GetRandomSkinID() { return engine::Random::Range(0, SkinCount()); }

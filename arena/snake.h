@@ -13,6 +13,8 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/objects.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace arena {
 
@@ -37,6 +39,7 @@ class Snake : public engine::Component {
   engine::Vector3 initialBodyScale{0.0f};
 
   // Template data.
+  engine::Ref<engine::SpriteRenderer> headShape;  // shows the skin's head
   engine::ObjectRef headPart;      // the head's visual; grows with length
   engine::ObjectRef headGlow;      // shown while boosting
   engine::ObjectRef magnetCircle;  // the magnet's trigger area
@@ -88,6 +91,7 @@ class Snake : public engine::Component {
   static int SkinCount();
 
  private:
+  engine::SpritePtr bodySprite_;  // the skin's segment, looked up once
   bool dying_ = false;
 };
 

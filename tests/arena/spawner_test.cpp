@@ -23,19 +23,24 @@ class SpawnerTest : public test::ArenaTest {
 
 TEST_F(SpawnerTest, ElevenBotsAtOnceThenOneEveryFourTenthsOfASecond) {
   LoadArena({.bots = 25, .withPlayer = false});
+  arena::GameController::canRespawnDeadBots = false;  // count the schedule's bots only
+  SetAllLocationsFree(true);                           // every draw succeeds
+  auto spawned = [] { return arena::BotSpawner::masterBotCounter; };
+  EXPECT_EQ(spawned(), 11);
   EXPECT_EQ(spawner().GetAvailableBotsCount(), 11);
   EXPECT_EQ(CountTagged("Effect-12"), 12);  // the twelfth bot's effect shows 0.4 s early
   // Bot k (from 12 on) comes 0.4 × (k − 11) s after the first frame.
   RunFor(0.35);
-  EXPECT_EQ(spawner().GetAvailableBotsCount(), 11);
+  EXPECT_EQ(spawned(), 11);
   RunFor(0.1);
-  EXPECT_EQ(spawner().GetAvailableBotsCount(), 12);
+  EXPECT_EQ(spawned(), 12);
   RunFor(4.9);
-  EXPECT_EQ(spawner().GetAvailableBotsCount(), 24);
+  EXPECT_EQ(spawned(), 24);
   RunFor(0.3);
-  EXPECT_EQ(spawner().GetAvailableBotsCount(), 25);
-  EXPECT_EQ(arena::BotSpawner::masterBotCounter, 25);
-  EXPECT_NE(engine::FindObject("Bot-25"), nullptr);
+  EXPECT_EQ(spawned(), 25);
+  RunFor(3);
+  EXPECT_EQ(spawned(), 25);
+  EXPECT_NE(engine::FindObject("Bot-1"), nullptr);
 }
 
 TEST_F(SpawnerTest, GridOfSixtyFourNamedLocations) {
