@@ -9,6 +9,7 @@
 #include "app/frame_stats.h"
 #include "app/options.h"
 #include "content/scenes.h"
+#include "data/save_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
 
   if (options.mode) shell::InitManager::gameMode = static_cast<data::GameMode>(*options.mode);
   content::RegisterScenes(engine.scenes());
+  engine.scenes().AddStartupHook(&data::SaveSystem::CreateInstance);
   if (!options.scene.empty() && !engine.scenes().Has(options.scene)) {
     std::fprintf(stderr, "snake_arena: unknown scene '%s'\n", options.scene.c_str());
     return 2;

@@ -13,9 +13,14 @@
 #include "arena/sound_ids.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "data/skin_manager.h"
 #include "engine/input/input.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/store/asset_directory.h"
 #include "shell/init_manager.h"
 
 namespace arena {
@@ -120,6 +125,31 @@ void GameController::Start() {
   InvokeRepeating("UpdateIngameScore", 1.0f, 0.1f, [this] { UpdateIngameScore(); });
   InvokeRepeating("UpdateRemainingEnemiesCount", 1.0f, 0.1f, [this] { UpdateRemainingEnemiesCount(); });
   isGameStarted = true;
+  ApplyFloor();
+}
+
+void GameController::ApplyFloor() {
+  engine::SpriteRenderer* floor = backgroud.get();
+  data::SkinManager* skins = data::SkinManager::Instance();
+  if (!floor || !skins) return;
+  const std::string& path = skins->GetBackground();
+  // Each floor's texture is read once per run.
+  static std::vector<std::pair<std::string, std::shared_ptr<engine::Texture>>> loaded;
+  std::shared_ptr<engine::Texture> texture;
+  for (const auto& [known, t] : loaded)
+    if (known == path) texture = t;
+  if (!texture) {
+    std::string error;
+    texture = engine::Texture::Load(engine::AssetDirectory::PathOf(path), &error);
+    if (!texture) {
+      engine::Log::Error("The floor '" + path + "' cannot be shown: " + error);
+      return;
+    }
+    loaded.emplace_back(path, texture);
+  }
+  engine::Material& material = floor->material();
+  material.SetMainTexture(texture);
+  material.SetTextureScale(engine::kMainTextureProperty, {floorTilesPerSide, floorTilesPerSide});
 }
 
 void GameController::OnDestroy() {

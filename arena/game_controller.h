@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/text/text.h"
 
 namespace arena {
@@ -61,6 +62,8 @@ class GameController : public engine::Component {
   engine::ObjectRef eliminationGroup;
   engine::ObjectRef joystickController;
   engine::ObjectRef darkMask;
+  engine::Ref<engine::SpriteRenderer> backgroud;  // the arena floor
+  float floorTilesPerSide = 40.0f;                // how often the floor's texture repeats
   engine::Ref<engine::Text> ingameScoreUI;
   engine::Ref<engine::Text> ingameTimerUI;
   engine::Ref<engine::Text> remainingEnemiesUI;
@@ -103,6 +106,8 @@ class GameController : public engine::Component {
 
  private:
   void OverrideGameSettings();
+  // The floor shows the texture of the saved floor skin.
+  void ApplyFloor();
   void HandleGameTimer();
   void RunNormalGameTimer();
   void RunInfinityGameTimer();

@@ -1,0 +1,110 @@
+#include "content/game_hud.h"
+
+#include "arena/joystick.h"
+#include "arena/speed_boost_controller.h"
+#include "content/content_kit.h"
+#include "engine/core/objects.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+const Color kPanel = Color::FromHex(0x0b1222, 0.62f);
+const Color kText = Color::FromHex(0xf4f7ff);
+
+// A rounded dark plate with an icon on the left and a number beside it.
+engine::Text& Counter(GameObject& group, const std::string& icon, Vector2 size) {
+  AddImage(group, "sprites/ui/panel.png", kPanel, true).SetRaycastTarget(false);
+  GameObject& picture = UiElement(group, "Icon", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
+                                                  .position = {10, 0}, .size = {size.y - 16, size.y - 16}});
+  AddImage(picture, icon).SetRaycastTarget(false);
+  picture.GetComponent<engine::Image>()->SetPreserveAspect(true);
+  GameObject& value = UiElement(group, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0, 0.5f},
+                                                 .position = {size.y, 0}, .size = {-size.y - 12, 0}});
+  return AddLabel(value, "0", 34, kText, engine::TextAnchor::MiddleLeft);
+}
+
+engine::Button& IconButton(GameObject& parent, const std::string& name, const std::string& icon, Vector2 at) {
+  GameObject& b = UiElement(parent, name, {.position = at, .size = {150, 150}});
+  auto& plate = AddImage(b, "sprites/ui/button_round.png");
+  auto& button = b.AddComponent<engine::Button>();
+  button.SetTargetGraphic(&plate);
+  GameObject& symbol = UiElement(b, "Icon", {.size = {84, 84}});
+  AddImage(symbol, icon).SetRaycastTarget(false);
+  return button;
+}
+
+}  // namespace
+
+GameHud BuildGameHud() {
+  GameHud hud;
+  GameObject& root = engine::CreateGameObject("Canvas");
+  root.AddComponent<engine::RectTransform>();
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.SetScaleMode(engine::CanvasScaleMode::ScaleWithScreenSize);
+  canvas.SetReferenceResolution({1280, 720});
+  canvas.SetMatchWidthOrHeight(0.5f);
+  hud.canvas = &root;
+
+  // The joystick's touch area is the left half of the screen, beneath everything else.
+  GameObject& area = UiElement(root, "Joystick", {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .size = {0, 0}});
+  AddImage(area, "", Color::Clear());
+  GameObject& ring = UiElement(area, "Ring", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .size = {240, 240}});
+  AddImage(ring, "sprites/ui/ring.png", Color::White().WithAlpha(0.8f)).SetRaycastTarget(false);
+  GameObject& knob = UiElement(ring, "Knob", {.size = {110, 110}});
+  AddImage(knob, "sprites/ui/knob.png").SetRaycastTarget(false);
+  auto& joystick = area.AddComponent<arena::IngameJoystick>();
+  joystick.background = ring.GetComponent<engine::RectTransform>();
+  joystick.handle = knob.GetComponent<engine::RectTransform>();
+  hud.joystick = &area;
+  hud.ingameJoystick = &joystick;
+
+  GameObject& score = UiElement(root, "ScoreGroup", {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
+                                                     .position = {24, -24}, .size = {210, 66}});
+  hud.score = &Counter(score, "sprites/ui/icon_star.png", {210, 66});
+  hud.scoreGroup = &score;
+  GameObject& enemies = UiElement(root, "EliminationGroup", {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
+                                                             .position = {24, -24}, .size = {210, 66}});
+  hud.enemies = &Counter(enemies, "sprites/skins/skin_3_head.png", {210, 66});
+  hud.eliminationGroup = &enemies;
+
+  GameObject& clock = UiElement(root, "Timer", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+                                                .position = {0, -24}, .size = {150, 62}});
+  AddImage(clock, "sprites/ui/panel.png", kPanel, true).SetRaycastTarget(false);
+  hud.timer = &AddLabel(clock, "", 34, kText);
+
+  GameObject& boost = UiElement(root, "BoostButton", {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0},
+                                                      .position = {-40, 40}, .size = {118, 118}});
+  AddImage(boost, "sprites/ui/button_round.png", Color::White().WithAlpha(0.55f));
+  boost.AddComponent<arena::SpeedBoostController>();
+  GameObject& bolt = UiElement(boost, "Icon", {.size = {78, 78}});
+  AddImage(bolt, "sprites/boosters/booster_3.png").SetRaycastTarget(false);
+
+  // The game-over panel: the arena dimmed, the two ways on.
+  GameObject& panel = UiElement(root, "GameoverPanel", FullScreen());
+  AddImage(panel, "", Color::FromHex(0x050914, 0.6f));
+  GameObject& card = UiElement(panel, "Card", {.size = {520, 300}});
+  AddImage(card, "sprites/ui/panel.png", Color::FromHex(0x18233d, 0.96f), true);
+  GameObject& star = UiElement(card, "Star", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, 0},
+                                              .size = {120, 120}});
+  AddImage(star, "sprites/ui/icon_star.png").SetRaycastTarget(false);
+  hud.restart = &IconButton(card, "RestartButton", "sprites/ui/icon_play.png", {-110, -20});
+  hud.menu = &IconButton(card, "MenuButton", "sprites/ui/icon_back.png", {110, -20});
+  hud.gameoverPanel = &panel;
+
+  // The loading overlay covers the arena while the match sets up.
+  GameObject& loading = UiElement(root, "LoadingPanel", FullScreen());
+  AddImage(loading, "", Color::FromHex(0x0b1222));
+  loading.AddComponent<engine::CanvasGroup>();
+  GameObject& mark = UiElement(loading, "Mark", {.size = {160, 160}});
+  AddImage(mark, "sprites/skins/skin_0_head.png").SetRaycastTarget(false);
+  hud.loadingPanel = &loading;
+  return hud;
+}
+
+}  // namespace content
