@@ -22,19 +22,28 @@ void BodypartController::Start() {
     if (engine::GameObject* o = owner.get()) ownerSnake = o->GetComponent<Snake>();
 }
 
-void BodypartController::LateUpdate() {
-  engine::GameObject* followed = target.get();
-  Snake* snake = ownerSnake.get();
-  if (!followed || !snake) return;
-  float dt = engine::Time::deltaTime();
+bool IsPlainHolder(const engine::Transform* holder) {
+  return holder && !holder->parent() && holder->localPosition() == engine::Vector3(0.0f) &&
+         holder->localRotation() == engine::kIdentityRotation && holder->localScale() == engine::Vector3(1.0f);
+}
+
+void BodypartController::Follow(const engine::Transform& goal, bool plainHolder, float dt, float smoothTime) {
   engine::Transform& t = transform();
-  const engine::Transform& goal = followed->transform();
-  engine::Vector3 position = t.position();
-  engine::Vector3 goalPosition = goal.position();
-  position.x = SmoothDamp(position.x, goalPosition.x, velX, snake->bodypartsFollowDelay, dt);
-  position.y = SmoothDamp(position.y, goalPosition.y, velY, snake->bodypartsFollowDelay, dt);
-  t.SetPosition(position);
-  t.SetRotation(Nlerp(t.rotation(), goal.rotation(), engine::Mathf::Clamp01(dt * rotDump)));
+  bool plain = plainHolder && t.parent();
+  bool goalPlain = plain && goal.parent() == t.parent();
+  engine::Vector3 position = plain ? t.localPosition() : t.position();
+  engine::Vector3 goalPosition = goalPlain ? goal.localPosition() : goal.position();
+  engine::Quaternion goalRotation = goalPlain ? goal.localRotation() : goal.rotation();
+  position.x = SmoothDamp(position.x, goalPosition.x, velX, smoothTime, dt);
+  position.y = SmoothDamp(position.y, goalPosition.y, velY, smoothTime, dt);
+  float turn = engine::Mathf::Clamp01(dt * rotDump);
+  if (plain) {
+    t.SetLocalPosition(position);
+    t.SetLocalRotation(Nlerp(t.localRotation(), goalRotation, turn));
+  } else {
+    t.SetPosition(position);
+    t.SetRotation(Nlerp(t.rotation(), goalRotation, turn));
+  }
 }
 
 }  // namespace arena

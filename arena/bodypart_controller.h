@@ -1,6 +1,8 @@
 #pragma once
 // One body segment: it trails the segment ahead of it (or the head) with a
-// critically damped lag and turns towards its rotation.
+// critically damped lag and turns towards its rotation. Its snake moves all of its
+// segments after the head has moved, from the head backwards (one pass over the
+// body is much cheaper than a frame step per segment).
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -24,9 +26,15 @@ class BodypartController : public engine::Component {
   // Binds a new or reused segment to its snake, at rest.
   void Bind(Snake& snake, engine::GameObject& followed, int index);
 
+  // One frame's step towards `followed`. With `plainHolder` the segment's parent is
+  // known to sit at the origin unturned and unscaled, so local values are world ones.
+  void Follow(const engine::Transform& followed, bool plainHolder, float dt, float smoothTime);
+
  protected:
   void Start() override;
-  void LateUpdate() override;
 };
+
+// A holder at the scene's root with no offset, turn or scale.
+bool IsPlainHolder(const engine::Transform* holder);
 
 }  // namespace arena

@@ -1,5 +1,7 @@
 #include "arena/bot_controller.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -29,7 +31,9 @@ void BotController::Awake() {
   botCanUseSpeedBoost = false;
   botDistanceToTarget = std::numeric_limits<float>::infinity();
   isCrazy = false;
-  StartCoroutine(EnableBotBoostCooldownCo());
+  cooldownEnds_.reserve(16);
+  boostEnds_.reserve(4);
+  EnableBotBoostCooldownCo();
 }
 
 void BotController::Start() {
@@ -59,15 +63,19 @@ void BotController::BotFindNewTargetCo(bool forceFind) {
   if (isCrazy) return;
   if (!botCanSearchForNewTarget && !forceFind) return;
   botCanSearchForNewTarget = false;
-  StartCoroutine(EnableBotCooldownCo());
+  EnableBotCooldownCo();
   botTargetPoint = GetNewTargetForBot();
   MoveMarker(botTargetPoint);
 }
 
-engine::Routine BotController::EnableBotCooldownCo() {
-  co_await engine::WaitForSeconds(BotGetNewCooldown());
-  botCanSearchForNewTarget = true;
+void BotController::AddMoment(std::vector<double>& moments, double at) {
+  auto place = std::upper_bound(moments.begin(), moments.end(), at, std::greater<double>());
+  moments.insert(place, at);
 }
+
+// A forced re-target starts a further cooldown while one runs; the first to end
+// frees the search.
+void BotController::EnableBotCooldownCo() { AddMoment(cooldownEnds_, engine::Time::time() + BotGetNewCooldown()); }
 
 float BotController::BotGetNewCooldown() {
   float u1 = engine::Random::Value();
@@ -105,24 +113,39 @@ engine::Vector3 BotController::GetNewTargetForBot() {
 void BotController::EnablePeriodicSpeedBoostCo() {
   if (isCrazy || !botCanUseSpeedBoost) return;
   botCanUseSpeedBoost = false;
-  StartCoroutine(EnableBotBoostCooldownCo());
-  StartCoroutine(BotSpeedBoostCo());
+  EnableBotBoostCooldownCo();
+  BotSpeedBoostCo();
 }
 
-engine::Routine BotController::EnableBotBoostCooldownCo() {
-  co_await engine::WaitForSeconds(BotGetNewSpeedBoostInterval());
-  botCanUseSpeedBoost = true;
+void BotController::EnableBotBoostCooldownCo() {
+  boostReadyAt_ = engine::Time::time() + BotGetNewSpeedBoostInterval();
 }
 
-engine::Routine BotController::BotSpeedBoostCo() {
+void BotController::BotSpeedBoostCo() {
   moveSpeedBoost = GameController::moveSpeedBoostMax;
   rotationSpeedBoostPenalty = GameController::rotationSpeedBoostPenalty;
   if (GameController* controller = GameController::Instance.get())
     bodypartsFollowDelay = controller->bodypartsFollowDelayBoost;
   SetGlow(true);
   ReduceBodyparts();
-  co_await engine::WaitForSeconds(BotGetNewSpeedBoostDuration());
-  BotResetSpeedBoost();
+  // Each boost ends at its own time, even when a later one is still running.
+  AddMoment(boostEnds_, engine::Time::time() + BotGetNewSpeedBoostDuration());
+}
+
+void BotController::RunDueTimers() {
+  double now = engine::Time::time();
+  while (!cooldownEnds_.empty() && cooldownEnds_.back() <= now) {
+    cooldownEnds_.pop_back();
+    botCanSearchForNewTarget = true;
+  }
+  while (!boostEnds_.empty() && boostEnds_.back() <= now) {
+    boostEnds_.pop_back();
+    BotResetSpeedBoost();
+  }
+  if (boostReadyAt_ <= now) {
+    boostReadyAt_ = kNever;
+    botCanUseSpeedBoost = true;
+  }
 }
 
 float BotController::BotGetNewSpeedBoostInterval() { return engine::Random::Range(2.0f, 8.0f); }
@@ -141,7 +164,9 @@ void BotController::SetGlow(bool shown) {
 }
 
 void BotController::LateUpdate() {
+  RunDueTimers();
   if (GameController::isGameStarted) MoveBot();
+  FollowBody();
 }
 
 void BotController::MoveBot() {

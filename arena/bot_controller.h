@@ -4,6 +4,9 @@
 // turns and moves towards its target after every frame's updates, and its forward
 // sensor makes it swerve back from what lies ahead.
 
+#include <limits>
+#include <vector>
+
 #include "arena/snake.h"
 #include "engine/core/objects.h"
 
@@ -43,11 +46,21 @@ class BotController : public Snake {
   void MoveBot();
   void MoveMarker(const engine::Vector3& point);
   void SetGlow(bool shown);
-  engine::Routine EnableBotCooldownCo();
-  engine::Routine EnableBotBoostCooldownCo();
-  engine::Routine BotSpeedBoostCo();
+  // The bot's timers. Each one is a moment in game time rather than a routine of
+  // its own: a bot starts a cooldown at every arrival, and eighty bots would keep
+  // thousands of routines waiting.
+  void EnableBotCooldownCo();
+  void EnableBotBoostCooldownCo();
+  void BotSpeedBoostCo();
+  void RunDueTimers();
+  static void AddMoment(std::vector<double>& moments, double at);
   // Whether a snake collider near the head belongs to another snake.
   bool IsThreat(const engine::GameObject& other) const;
+
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
+  std::vector<double> cooldownEnds_;  // latest first: the next one to end is at the back
+  std::vector<double> boostEnds_;
+  double boostReadyAt_ = kNever;
 };
 
 }  // namespace arena

@@ -29,12 +29,15 @@ void FoodController::Awake() {
   if (engine::GameObject* holder = bodyParent.get()) startSize = holder->transform().localScale();
   targetSize = startSize * 1.3f;
   rndAnimSpeed = static_cast<float>(engine::Random::Range(0, 3));
+  myCollider = GetComponent<engine::SphereCollider>();
 }
 
 void FoodController::OnEnable() {
   selectedFoodSkinID = PlayerRecords::FoodSkinId();
   isMoving = false;
   claimed_ = false;
+  flight_ = 1.0f;
+  hideAt_ = returnAt_ = expireAt_ = kNever;
   startPosition = transform().position();
   // A reused ghost food comes back looking fresh.
   SetShown(shape, true);
@@ -50,10 +53,7 @@ void FoodController::InitObjectBasedOnType() {
   currentMoveSpeed = ghost ? ghostFoodMoveSpeed : normalFoodMoveSpeed;
   animSpeed = ghost ? ghostAnimSpeed : normalAnimSpeed;
   SetColliderRadiusFactor(ghost ? ghostFoodRadius : normalFoodRadius);
-  if (ghost) {
-    CancelInvoke("Expire");
-    Invoke("Expire", ghostFoodLifetime, [this] { Expire(); });
-  }
+  if (ghost) expireAt_ = engine::Time::time() + ghostFoodLifetime;
   ApplySkinLook();
 }
 
@@ -78,25 +78,31 @@ void FoodController::ApplySkinLook() {
 }
 
 void FoodController::Update() {
-  engine::GameObject* holder = bodyParent.get();
-  if (!holder) return;
-  float k = animSpeed + rndAnimSpeed;
-  float p = PingPong(static_cast<float>(engine::Time::time()) * k, 1.0f);
-  holder->transform().SetLocalScale(
-      {SmoothStep(startSize.x, targetSize.x, p), SmoothStep(startSize.y, targetSize.y, p), startSize.z});
+  if (engine::GameObject* holder = bodyParent.get()) {
+    float k = animSpeed + rndAnimSpeed;
+    float p = PingPong(static_cast<float>(engine::Time::time()) * k, 1.0f);
+    holder->transform().SetLocalScale(
+        {SmoothStep(startSize.x, targetSize.x, p), SmoothStep(startSize.y, targetSize.y, p), startSize.z});
+  }
+  // A flight's first step ran with the bite; the next ones come one per frame.
+  if (flight_ < 1.0f && engine::Time::frameCount() != absorbedFrame_) MoveTowardsPlayer();
+  double now = engine::Time::time();
+  if (now >= hideAt_) Hide();
+  if (now >= returnAt_) ReturnToFloor();
+  if (now >= expireAt_) Expire();
 }
 
 bool FoodController::IsEdible() const {
-  auto* collider = GetComponent<engine::SphereCollider>();
+  engine::SphereCollider* collider = myCollider.get();
   return !claimed_ && gameObject().activeInHierarchy() && (!collider || collider->enabled());
 }
 
 void FoodController::SetColliderEnabled(bool enabled) {
-  if (auto* collider = GetComponent<engine::SphereCollider>()) collider->SetEnabled(enabled);
+  if (engine::SphereCollider* collider = myCollider.get()) collider->SetEnabled(enabled);
 }
 
 void FoodController::SetColliderRadiusFactor(float factor) {
-  auto* collider = GetComponent<engine::SphereCollider>();
+  engine::SphereCollider* collider = myCollider.get();
   if (!collider) return;
   if (templateRadius_ < 0.0f) templateRadius_ = collider->radius();
   collider->SetRadius(templateRadius_ * factor);
@@ -107,33 +113,41 @@ void FoodController::Absorb(engine::GameObject& target) {
   claimed_ = true;
   SetColliderEnabled(false);
   SetShown(trail, true);
-  StartCoroutine(MoveTowardsPlayer(target.ref()));
-  StartCoroutine(RepositionCo());
-}
-
-engine::Routine FoodController::MoveTowardsPlayer(engine::ObjectRef target) {
-  if (isMoving) co_return;
+  hideAt_ = engine::Time::time() + 0.25;
+  if (isMoving) return;
   isMoving = true;
-  float t = 0.0f;
-  while (t < 1.0f) {
-    engine::GameObject* eater = target.get();
-    if (!eater) co_return;
-    t += engine::Time::deltaTime() * currentMoveSpeed;
-    engine::Vector3 goal = eater->transform().position();
-    transform().SetPosition({SmoothStep(startPosition.x, goal.x, t), SmoothStep(startPosition.y, goal.y, t), 0.0f});
-    co_await engine::NextFrame();
-  }
+  flight_ = 0.0f;
+  flightTarget_ = &target;
+  absorbedFrame_ = engine::Time::frameCount();
+  MoveTowardsPlayer();
 }
 
-engine::Routine FoodController::RepositionCo() {
-  co_await engine::WaitForSeconds(0.25);
+void FoodController::MoveTowardsPlayer() {
+  engine::GameObject* eater = flightTarget_.get();
+  if (!eater) {
+    flight_ = 1.0f;  // the eater is gone: the food stops where it is
+    return;
+  }
+  flight_ += engine::Time::deltaTime() * currentMoveSpeed;
+  engine::Vector3 goal = eater->transform().position();
+  transform().SetPosition(
+      {SmoothStep(startPosition.x, goal.x, flight_), SmoothStep(startPosition.y, goal.y, flight_), 0.0f});
+}
+
+void FoodController::Hide() {
+  hideAt_ = kNever;
   SetShown(trail, false);
   SetShown(shape, false);
   if (gameObject().CompareTag("GhostFood") || !GameController::canSpawnNewFoodFromPickedupFoods) {
     Expire();
-    co_return;
+    return;
   }
-  co_await engine::WaitForSeconds(2.0);
+  returnAt_ = engine::Time::time() + 2.0;
+}
+
+void FoodController::ReturnToFloor() {
+  returnAt_ = kNever;
+  flight_ = 1.0f;
   engine::Vector3 p = GameController::GetRandomPositionInMap();
   transform().SetPosition(p);
   startPosition = p;
@@ -145,6 +159,8 @@ engine::Routine FoodController::RepositionCo() {
 }
 
 void FoodController::Expire() {
+  hideAt_ = returnAt_ = expireAt_ = kNever;
+  flight_ = 1.0f;
   if (gameObject().CompareTag("GhostFood"))
     if (FoodSpawner* spawner = FoodSpawner::instance.get()) spawner->UpdateGhostFoodsInScene(-1);
   ObjectPool::Release(gameObject());

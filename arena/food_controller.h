@@ -3,9 +3,13 @@
 // then comes back elsewhere (normal food, where the mode recycles) or goes (ghost
 // food, which also expires 12 s after it was dropped).
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
+#include "engine/physics/collider.h"
 
 namespace arena {
 
@@ -35,6 +39,7 @@ class FoodController : public engine::Component {
   float currentMoveSpeed = normalFoodMoveSpeed;
   bool isMoving = false;
   engine::Vector3 startPosition{0.0f};
+  engine::Ref<engine::SphereCollider> myCollider;
   float bodyScaleRatio = 1.0f;
 
   // Eaten by the snake whose head is `target`: the food flies in and is recycled.
@@ -51,16 +56,26 @@ class FoodController : public engine::Component {
   void Update() override;
 
  private:
-  engine::Routine MoveTowardsPlayer(engine::ObjectRef target);
-  engine::Routine RepositionCo();
+  // The flight and the recycling advance in the food's own frame step rather than
+  // as routines: hundreds of foods are on their way at any moment.
+  void MoveTowardsPlayer();
+  void Hide();
+  void ReturnToFloor();
   void Expire();
   void SetColliderEnabled(bool enabled);
   // The trigger's radius: the template's radius times the factor of the kind.
   void SetColliderRadiusFactor(float factor);
   void ApplySkinLook();
 
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
   bool claimed_ = false;
   float templateRadius_ = -1.0f;
+  engine::ObjectRef flightTarget_;
+  float flight_ = 1.0f;  // the flight's progress; 1 or more: not flying
+  uint64_t absorbedFrame_ = 0;
+  double hideAt_ = kNever;    // 0.25 s after the bite
+  double returnAt_ = kNever;  // 2 s after hiding
+  double expireAt_ = kNever;  // a ghost food's end
 };
 
 }  // namespace arena

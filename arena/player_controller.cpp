@@ -62,15 +62,16 @@ void PlayerController::UpdateSkin(int newSkinID) {
 }
 
 void PlayerController::LateUpdate() {
-  if (!GameController::IsRunning()) {
+  if (GameController::IsRunning()) {
+    HandleBoostState(GameController::controlType);
+    targetPosition = Get2dMousePosition(GameController::controlType);
+    myDirection = GetDirectionToMouse();
+    RotateTowardsInput();
+    MoveTowardsInput();
+  } else {
     StopLoopedSound();
-    return;
   }
-  HandleBoostState(GameController::controlType);
-  targetPosition = Get2dMousePosition(GameController::controlType);
-  myDirection = GetDirectionToMouse();
-  RotateTowardsInput();
-  MoveTowardsInput();
+  FollowBody();
 }
 
 void PlayerController::HandleBoostState(int ctrlType) {

@@ -66,6 +66,21 @@ void Snake::AddBodypartMain() {
   UpdateSize(totalBodyParts);
 }
 
+void Snake::FollowBody() {
+  engine::GameObject* holder = bodyPartsHolder.get();
+  if (!holder || bodyParts.empty()) return;
+  bool plain = IsPlainHolder(&holder->transform());
+  float dt = engine::Time::deltaTime();
+  engine::GameObject* head = headPart.get();
+  const engine::Transform* ahead = &(head ? head : &gameObject())->transform();
+  for (const auto& ref : bodyParts) {
+    BodypartController* part = ref.get();
+    if (!part) continue;
+    part->Follow(*ahead, plain, dt, bodypartsFollowDelay);
+    ahead = &part->transform();
+  }
+}
+
 void Snake::RemoveBodypart() {
   if (bodyParts.empty()) return;
   BodypartController* removed = bodyParts.back().get();

@@ -75,6 +75,10 @@ class Snake : public engine::Component {
 
   bool isDying() const { return dying_; }
 
+  // Moves every segment one frame's step after the one ahead of it; the kinds call
+  // it after moving the head, whether the match runs or not.
+  void FollowBody();
+
  protected:
   // The shared food rule: counts one eaten food and answers how many segments
   // it grows the snake by (0 when it is no growth step).

@@ -1,0 +1,222 @@
+// Whole matches of the "Game" scene, headless with a fixed step and a seeded
+// generator: each mode starts with its row, runs its clock and ends by its rule,
+// saving the statistics and running the game-over sequence once.
+
+#include <cmath>
+#include <string>
+
+#include "arena/bot_controller.h"
+#include "arena/bot_spawner.h"
+#include "arena/food_spawner.h"
+#include "arena/game_controller.h"
+#include "arena/player_controller.h"
+#include "content/scenes.h"
+#include "data/save_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
+#include "shell/init_manager.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using arena::GameController;
+using data::GameMode;
+using engine::Vector3;
+
+// Counts how often the game-over panel appears.
+struct Appearances : engine::Component {
+  int count = 0;
+  void OnEnable() override { ++count; }
+};
+
+class MatchTest : public test::EngineTest {
+ protected:
+  MatchTest() {
+    engine::Input::Install(engine(), nullptr);
+    engine::Physics::Install(engine());
+    engine::Render::Install(engine(), nullptr, {});
+    engine::UI::Install(engine(), nullptr);
+    content::RegisterScenes(engine().scenes());
+    engine().scenes().AddStartupHook(&data::SaveSystem::CreateInstance);
+    GameController::canTurnDeadSnakesIntoGhostfood = true;
+    GameController::canSpawnNewFoodFromPickedupFoods = true;
+    GameController::canRespawnDeadBots = true;
+  }
+
+  void Start(GameMode mode) {
+    shell::InitManager::gameMode = mode;
+    ASSERT_TRUE(engine().Boot("Game"));
+    panel_ = &GameController::Instance->gameoverPanel->AddComponent<Appearances>();
+    Step();
+  }
+
+  arena::PlayerController* player() const { return GameController::mainPlayerController.get(); }
+  data::PlayerActivityDatabase& Activity() {
+    return data::SaveSystem::Instance().gameData().GetPlayerActivityDatabase();
+  }
+  int panelAppearances() const { return panel_->count; }
+
+  // The player circles where it is, out of harm's way: the pointer stays a little
+  // to the left of its heading.
+  void Circle(double seconds) {
+    double until = engine().time().unscaledTime + seconds - 1e-9;
+    while (engine().time().unscaledTime < until) {
+      if (arena::PlayerController* p = player()) {
+        p->SetShieldActivate(true);
+        float heading = p->transform().eulerAngles().z * engine::Mathf::Deg2Rad + 1.2f;
+        Vector3 aim = p->transform().position() + Vector3(std::cos(heading), std::sin(heading), 0) * 4.0f;
+        Vector3 screen = engine::Camera::main()->WorldToScreenPoint(aim);
+        engine::Input::testing::MovePointer({screen.x, screen.y});
+      }
+      Step();
+    }
+  }
+
+  // Steers the player straight at the nearest wall until it dies there.
+  void RunIntoTheBorder() {
+    player()->SetShieldActivate(false);
+    for (int frame = 0; frame < 60 * 40 && player(); ++frame) {
+      Vector3 p = player()->transform().position();
+      Vector3 aim = p + Vector3(p.x >= 0 ? 50.0f : -50.0f, 0, 0);
+      Vector3 screen = engine::Camera::main()->WorldToScreenPoint(aim);
+      engine::Input::testing::MovePointer({screen.x, screen.y});
+      // Bots on the way cannot end the run early.
+      if (arena::PlayerController* alive = player()) alive->isShieldActive = std::abs(p.x) < 90.0f;
+      Step();
+    }
+  }
+
+ private:
+  Appearances* panel_ = nullptr;
+};
+
+TEST_F(MatchTest, EachModeStartsWithItsRow) {
+  struct Row {
+    GameMode mode;
+    int foods, bots, length;
+    bool ghost, recycle, respawn;
+    arena::ClockKind clock;
+  };
+  using arena::ClockKind;
+  const Row rows[] = {
+      {GameMode::QuickPlay, 600, 25, 5, true, true, true, ClockKind::CountDown},
+      {GameMode::Infinity, 600, 25, 5, true, true, true, ClockKind::CountUp},
+      {GameMode::BossHunt, 0, 25, 50, false, false, true, ClockKind::CountDown},
+      {GameMode::GetTo, 300, 25, 5, false, false, true, ClockKind::CountDown},
+      {GameMode::BattleRoyale, 500, 80, 5, true, false, false, ClockKind::CountUp},
+      {GameMode::Night, 600, 25, 5, true, true, true, ClockKind::CountDown},
+      {GameMode::Speed, 600, 25, 5, true, true, true, ClockKind::CountDown},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(data::EnumName(row.mode));
+    Start(row.mode);
+    GameController& c = *GameController::Instance;
+    EXPECT_EQ(arena::FoodSpawner::instance->GetFoodsInScene(), row.foods);
+    EXPECT_EQ(static_cast<int>(engine::FindGameObjectsWithTag("Food").size()), row.foods);
+    EXPECT_EQ(GameController::initialSnakeCount, row.bots);
+    EXPECT_EQ(arena::BotSpawner::instance->GetAvailableBotsCount(), 11);
+    EXPECT_EQ(GameController::canTurnDeadSnakesIntoGhostfood, row.ghost);
+    EXPECT_EQ(GameController::canSpawnNewFoodFromPickedupFoods, row.recycle);
+    EXPECT_EQ(GameController::canRespawnDeadBots, row.respawn);
+    EXPECT_EQ(c.clockKind(), row.clock);
+    bool royale = row.mode == GameMode::BattleRoyale;
+    EXPECT_EQ(c.eliminationGroup->activeSelf(), royale);
+    EXPECT_EQ(c.scoreGroup->activeSelf(), !royale);
+    EXPECT_EQ(c.darkMask->activeSelf(), row.mode == GameMode::Night);
+    EXPECT_EQ(c.moveSpeedMax, row.mode == GameMode::Speed ? 16.0f : 8.0f);
+    Circle(row.length / 60.0 + 0.2);
+    EXPECT_EQ(player()->totalBodyParts, row.length);
+  }
+}
+
+// One match per timed mode (each its own test, so that they run side by side).
+class TimedModeTest : public MatchTest, public ::testing::WithParamInterface<GameMode> {};
+
+TEST_P(TimedModeTest, EndsByTimeOutSavingOnce) {
+  GameMode mode = GetParam();
+  Start(mode);
+  int timeBefore = Activity().totalPlayTime;
+  Circle(1.5);
+  EXPECT_EQ(Activity().totalPlay, 1);  // counted at the first frame
+  Circle(118.3);                       // 1/60 + 1.5 + 118.3: the clock shows 0:0
+  EXPECT_EQ(GameController::Instance->timerText(), "0:0");
+  EXPECT_FALSE(GameController::isGameFinished);
+  Circle(0.3);
+  ASSERT_TRUE(GameController::isGameFinished);
+  EXPECT_EQ(engine::Time::timeScale(), 0.1f);
+  EXPECT_EQ(Activity().totalPlayTime, timeBefore + 120);
+  EXPECT_EQ(data::SaveSystem::Instance().gameData().GetModeActivity(mode)->playTime, 120);
+  EXPECT_TRUE(GameController::Instance->timerWarningFlags[3]);
+  Circle(3.1);
+  EXPECT_EQ(panelAppearances(), 1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  // A late death of the standing snake ends nothing a second time.
+  player()->KillPlayer();
+  Step(200);
+  EXPECT_EQ(panelAppearances(), 1);
+  EXPECT_EQ(Activity().totalPlayTime, timeBefore + 120);
+  // What was saved is what the state holds.
+  data::PlayerActivityDatabase live = Activity();
+  data::SaveSystem::Instance().ResetData();
+  data::SaveSystem::Instance().Load();
+  EXPECT_TRUE(data::SameContent(Activity(), live));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TimedModeTest,
+                         ::testing::Values(GameMode::QuickPlay, GameMode::BossHunt, GameMode::GetTo, GameMode::Night,
+                                           GameMode::Speed),
+                         [](const auto& info) { return data::EnumName(info.param); });
+
+TEST_F(MatchTest, InfinityRunsUntilThePlayerDies) {
+  Start(GameMode::Infinity);
+  Circle(70);
+  EXPECT_FALSE(GameController::isGameFinished);
+  EXPECT_EQ(GameController::Instance->timerText(), "1:10");
+  EXPECT_TRUE(GameController::Instance->timerWarningFlags[0]);
+  EXPECT_FALSE(GameController::Instance->timerWarningFlags[1]);
+  RunIntoTheBorder();
+  ASSERT_EQ(player(), nullptr);
+  int played = static_cast<int>(GameController::timeSpentInGame);
+  EXPECT_TRUE(GameController::isGameFinished);
+  EXPECT_NEAR(Activity().totalPlayTime, played, 1);
+  EXPECT_EQ(Activity().totalPlay, 1);
+  RunFor(3.1);
+  EXPECT_EQ(panelAppearances(), 1);
+}
+
+TEST_F(MatchTest, BattleRoyaleEndsWhenTheLastEnemyIsGone) {
+  Start(GameMode::BattleRoyale);
+  Circle(28);  // every one of the 80 has arrived by now
+  arena::BotSpawner& spawner = *arena::BotSpawner::instance;
+  EXPECT_EQ(arena::BotSpawner::masterBotCounter, 80);
+  EXPECT_EQ(GameController::remainingEnemiesCount, spawner.GetAvailableBotsCount());
+  EXPECT_FALSE(GameController::isGameFinished);
+  while (!spawner.availableBotsInGame.empty())
+    spawner.availableBotsInGame.front()->GetComponent<arena::BotController>()->Die();
+  Circle(0.15);
+  EXPECT_TRUE(GameController::isGameFinished);
+  EXPECT_EQ(GameController::remainingEnemiesCount, 0);
+  EXPECT_EQ(GameController::Instance->remainingEnemiesText(), "0");
+  EXPECT_EQ(engine::Time::timeScale(), 0.1f);
+  EXPECT_EQ(Activity().totalPlayTime, 28);
+  Circle(3.1);
+  EXPECT_EQ(panelAppearances(), 1);
+}
+
+TEST_F(MatchTest, WithoutAModeOnlyThePlayersDeathEndsTheMatch) {
+  Start(static_cast<GameMode>(0));
+  Circle(5);
+  EXPECT_EQ(GameController::Instance->timerText(), "");
+  EXPECT_FALSE(GameController::isGameFinished);
+  RunIntoTheBorder();
+  EXPECT_TRUE(GameController::isGameFinished);
+  RunFor(3.1);
+  EXPECT_EQ(panelAppearances(), 1);
+}
+
+}  // namespace
