@@ -1,9 +1,10 @@
 #include "data/backup_text.h"
 
+#include "data/json_object_reader.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace data {
 namespace {
@@ -108,82 +109,20 @@ ordered_json ToJson(const Profile& profile) {
 
 // --- reading ----------------------------------------------------------------
 
-struct FieldError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// One JSON object being read, with the path of its fields for error messages.
-class ObjectReader {
- public:
-  ObjectReader(const json& value, std::string path) : value_(value), path_(std::move(path)) {
-    if (!value_.is_object()) throw FieldError(Where() + "expected an object");
-  }
-
-  const json& Field(const char* key) const {
-    auto it = value_.find(key);
-    if (it == value_.end()) throw FieldError(PathOf(key) + ": missing");
-    return *it;
-  }
-  std::string PathOf(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
-
-  int Int(const char* key) const { return IntValue(Field(key), PathOf(key)); }
-  float Float(const char* key) const {
-    const json& v = Field(key);
-    if (!v.is_number()) throw FieldError(PathOf(key) + ": expected a number");
-    double d = v.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
-      throw FieldError(PathOf(key) + ": number out of range");
-    return static_cast<float>(d);
-  }
-  bool Bool(const char* key) const {
-    const json& v = Field(key);
-    if (!v.is_boolean()) throw FieldError(PathOf(key) + ": expected true or false");
-    return v.get<bool>();
-  }
-  Text String(const char* key) const {
-    const json& v = Field(key);
-    if (v.is_null()) return {};
-    if (!v.is_string()) throw FieldError(PathOf(key) + ": expected a string");
-    return Text(v.get<std::string>());
-  }
-  const json& Array(const char* key) const {
-    const json& v = Field(key);
-    if (!v.is_array()) throw FieldError(PathOf(key) + ": expected an array");
-    return v;
-  }
-  ObjectReader Object(const char* key) const { return ObjectReader(Field(key), PathOf(key)); }
-
-  static int IntValue(const json& v, const std::string& path) {
-    if (!v.is_number_integer()) throw FieldError(path + ": expected an integer");
-    if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                               : (v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-                                  v.get<int64_t>() > std::numeric_limits<int32_t>::max()))
-      throw FieldError(path + ": integer out of range");
-    return static_cast<int>(v.get<int64_t>());
-  }
-
- private:
-  std::string Where() const { return path_.empty() ? "" : path_ + ": "; }
-  const json& value_;
-  std::string path_;
-};
-
-BoosterSaveData ReadBooster(const ObjectReader& r) {
+BoosterSaveData ReadBooster(const JsonObjectReader& r) {
   BoosterSaveData booster;
   booster.amount = r.Int("amount");
   booster.upgradeStage = r.Int("upgradeStage");
   return booster;
 }
 
-List<int> ReadIntList(const ObjectReader& r, const char* key) {
+List<int> ReadIntList(const JsonObjectReader& r, const char* key) {
   List<int> list;
-  const json& array = r.Array(key);
-  for (size_t i = 0; i < array.size(); ++i)
-    list.Add(ObjectReader::IntValue(array[i], r.PathOf(key) + "[" + std::to_string(i) + "]"));
+  r.ForEach(key, [&](const json& element, const std::string& path) { list.Add(JsonObjectReader::IntValue(element, path)); });
   return list;
 }
 
-GameDatabase ReadGameDatabase(const ObjectReader& r) {
+GameDatabase ReadGameDatabase(const JsonObjectReader& r) {
   GameDatabase db;
   db.xp = r.Int("xp");
   db.skinId = r.Int("skinId");
@@ -193,7 +132,7 @@ GameDatabase ReadGameDatabase(const ObjectReader& r) {
   db.isFirstTime = r.Bool("isFirstTime");
   db.soundState = r.Bool("soundState");
   db.musicState = r.Bool("musicState");
-  db.increaseHash = r.String("increaseHash");
+  db.increaseHash = r.NullableText("increaseHash");
   db.currentLanguage = static_cast<Language>(r.Int("currentLanguage"));
   db.skinPurchaseId = ReadIntList(r, "skinPurchaseId");
   db.profilePicturePurchaseId = ReadIntList(r, "profilePicturePurchaseId");
@@ -205,9 +144,9 @@ GameDatabase ReadGameDatabase(const ObjectReader& r) {
   return db;
 }
 
-TaskData ReadTask(const ObjectReader& r) {
+TaskData ReadTask(const JsonObjectReader& r) {
   TaskData task;
-  task.description = r.String("description");
+  task.description = r.NullableText("description");
   task.basicTargetAmount = r.Float("basicTargetAmount");
   task.basicReward = r.Int("basicReward");
   task.taskType = static_cast<TaskTypes>(r.Int("taskType"));
@@ -218,7 +157,7 @@ TaskData ReadTask(const ObjectReader& r) {
   return task;
 }
 
-PlayerActivityDatabase ReadActivity(const ObjectReader& r) {
+PlayerActivityDatabase ReadActivity(const JsonObjectReader& r) {
   PlayerActivityDatabase db;
   db.totalCollectedFood = r.Int("totalCollectedFood");
   db.totalKill = r.Int("totalKill");
@@ -226,25 +165,24 @@ PlayerActivityDatabase ReadActivity(const ObjectReader& r) {
   db.totalPlayTime = r.Int("totalPlayTime");
   db.totalTaskComplete = r.Int("totalTaskComplete");
   db.lastTaskIndex = r.Int("lastTaskIndex");
-  const json& modes = r.Array("modeActivities");
-  for (size_t i = 0; i < modes.size(); ++i) {
-    ObjectReader m(modes[i], r.PathOf("modeActivities") + "[" + std::to_string(i) + "]");
+  r.ForEach("modeActivities", [&](const json& element, const std::string& path) {
+    JsonObjectReader m(element, path);
     auto mode = std::make_shared<ModeActivity>(static_cast<GameMode>(m.Int("gameMode")));
     mode->kill = m.Int("kill");
     mode->playTime = m.Int("playTime");
     mode->collectedFood = m.Int("collectedFood");
     mode->score = m.Int("score");
     db.modeActivities.Add(std::move(mode));
-  }
-  const json& tasks = r.Array("taskSaveData");
-  for (size_t i = 0; i < tasks.size(); ++i)
-    db.taskSaveData.Add(ReadTask(ObjectReader(tasks[i], r.PathOf("taskSaveData") + "[" + std::to_string(i) + "]")));
+  });
+  r.ForEach("taskSaveData", [&](const json& element, const std::string& path) {
+    db.taskSaveData.Add(ReadTask(JsonObjectReader(element, path)));
+  });
   return db;
 }
 
-Profile ReadProfile(const ObjectReader& r) {
+Profile ReadProfile(const JsonObjectReader& r) {
   Profile profile;
-  profile.playerName = r.String("playerName");
+  profile.playerName = r.NullableText("playerName");
   profile.profileId = r.Int("profileId");
   profile.avatarID = r.Int("avatarID");
   profile.coin = r.Int("coin");
@@ -269,14 +207,14 @@ std::string ToBackupText(const DataKeeper& state) {
 
 bool FromBackupJson(const json& value, DataKeeper& out, std::string& error) {
   try {
-    ObjectReader root(value, "");
+    JsonObjectReader root(value, "");
     DataKeeper state;
     *state.gameDatabase = ReadGameDatabase(root.Object("gameDatabase"));
     *state.playerActivityDatabase = ReadActivity(root.Object("playerActivityDatabase"));
     *state.profile = ReadProfile(root.Object("profile"));
     out = std::move(state);
     return true;
-  } catch (const FieldError& e) {
+  } catch (const JsonFieldError& e) {
     error = e.what();
     return false;
   }

@@ -1,0 +1,119 @@
+#include "data/save_system.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "data/backup_text.h"
+#include "data/save_file/save_file_reader.h"
+#include "data/save_file/save_file_schema.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/objects.h"
+#include "engine/store/asset_directory.h"
+#include "engine/store/atomic_file.h"
+#include "engine/store/data_directory.h"
+#include "engine/store/settings.h"
+
+namespace data {
+namespace {
+
+// A handle, so that a service destroyed with its engine is never reached again.
+engine::Ref<engine::Component> g_instance;
+
+SaveSystem* Live() { return dynamic_cast<SaveSystem*>(g_instance.get()); }
+
+}  // namespace
+
+SaveSystem::SaveSystem()
+    : writer_(engine::AppSettings().GetString(kLibraryNameSetting, save_file::kDefaultLibraryName)) {}
+
+void SaveSystem::Awake() {
+  if (!Live()) g_instance = this;
+}
+
+void SaveSystem::OnDestroy() {
+  if (Live() == this) g_instance.Reset();
+}
+
+SaveSystem& SaveSystem::Instance() {
+  if (SaveSystem* live = Live()) return *live;
+  SaveSystem& created = engine::CreateGameObject("SaveSystem").AddComponent<SaveSystem>();
+  g_instance = &created;
+  return created;
+}
+
+void SaveSystem::CreateInstance() { Instance().Initialize(); }
+
+std::string SaveSystem::FilePath() {
+  const std::string& directory = engine::DataDirectory::Path();
+  if (directory.empty()) return {};
+  return directory + "/" + kFileName;
+}
+
+void SaveSystem::Initialize() {
+  engine::DontDestroyOnLoad(gameObject());
+  const std::string assetPath = engine::AssetDirectory::PathOf("gamedata.json");
+  std::string text;
+  std::string error;
+  DataKeeper shipped;
+  if (!engine::ReadWholeFile(assetPath, text, &error) || !FromBackupText(text, shipped, error)) {
+    engine::Log::Error("The default player state '" + assetPath + "' is damaged: " + error);
+    engine::Engine::Current().RequestQuit();
+    return;
+  }
+  gameData_.SetDataKeeper(std::move(shipped));
+  Load();
+}
+
+bool SaveSystem::Save() {
+  const std::string path = FilePath();
+  if (path.empty()) {
+    engine::Log::Error("The player data cannot be saved: there is no data directory");
+    return false;
+  }
+  const std::vector<uint8_t>& bytes = writer_.Write(gameData_.GetDataKeeper().Clone());
+  if (keepUnreadableFile_) {
+    // The unreadable file may still be worth rescuing by hand: keep it aside.
+    const std::string kept = path + ".bad";
+    if (std::rename(path.c_str(), kept.c_str()) != 0 && errno != ENOENT) {
+      engine::Log::Error("The player data is not saved: the unreadable save file cannot be kept as '" + kept +
+                         "': " + std::strerror(errno));
+      return false;
+    }
+    keepUnreadableFile_ = false;
+  }
+  engine::AtomicWriteResult result =
+      engine::WriteFileAtomically(path, std::as_bytes(std::span<const uint8_t>(bytes.data(), bytes.size())));
+  if (!result.ok) {
+    engine::Log::Error("The player data cannot be saved: " + result.error);
+    return false;
+  }
+  return true;
+}
+
+void SaveSystem::Load() {
+  const std::string path = FilePath();
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  std::string content;
+  std::string error;
+  if (!engine::ReadWholeFile(path, content, &error)) {
+    engine::Log::Error("The save file cannot be read; keeping the current state: " + error);
+    keepUnreadableFile_ = true;
+    return;
+  }
+  save_file::ReadResult read = save_file::ReadSaveFile(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(content.data()), content.size()));
+  if (!read.ok) {
+    engine::Log::Error("The save file '" + path + "' cannot be read; keeping the current state: " + read.error);
+    keepUnreadableFile_ = true;
+    return;
+  }
+  keepUnreadableFile_ = false;
+  gameData_.SetDataKeeper(std::move(read.state));
+}
+
+}  // namespace data

@@ -1,0 +1,58 @@
+#pragma once
+// The save service: owns the holder of the saved state for the whole run, loads
+// the state from "data.fun" in the data directory once at start-up, and writes the
+// whole state back whenever a subsystem asks.
+//
+// Saving writes a complete stream to a temporary file and renames it over the old
+// one, so a crash leaves the old or the new file, never a mix. A file that could
+// not be read at start-up is kept as "data.fun.bad" before the first save replaces
+// it.
+
+#include <string>
+
+#include "data/game_data.h"
+#include "data/save_file/save_file_writer.h"
+#include "engine/core/component.h"
+
+namespace data {
+
+class SaveSystem : public engine::Component {
+ public:
+  static constexpr const char* kFileName = "data.fun";
+  static constexpr const char* kLibraryNameSetting = "saveFileLibraryName";
+
+  SaveSystem();
+
+  // The live service; when none is alive, one is made on a new object named
+  // "SaveSystem" (nothing is loaded).
+  static SaveSystem& Instance();
+  // The start-up hook: Instance, then Initialize.
+  static void CreateInstance();
+
+  // Persists across scene loads, takes the shipped default state from
+  // assets/gamedata.json, then Load. A broken asset is logged with the file and
+  // the field and ends the program (the install is damaged).
+  void Initialize();
+  // Writes the live state; false (logged) when the file could not be written.
+  bool Save();
+  // Reads the file into the holder. No file: the state stays. An unreadable file
+  // is logged and the state stays as it was.
+  void Load();
+  // A fresh default state, not saved.
+  void ResetData() { gameData_.SetDataKeeper(DataKeeper()); }
+
+  GameData& gameData() { return gameData_; }
+  // The data directory followed by "/data.fun"; empty when there is no data directory.
+  static std::string FilePath();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  GameData gameData_;
+  save_file::SaveFileWriter writer_;
+  bool keepUnreadableFile_ = false;
+};
+
+}  // namespace data
