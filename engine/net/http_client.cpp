@@ -7,6 +7,7 @@
 #include <openssl/x509.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 #include "engine/core/engine.h"
@@ -92,6 +93,17 @@ bool HoldsCertificate(const std::string& pem) {
   BIO_free(bio);
   ERR_clear_error();
   return found;
+}
+
+// The certificate directory libcurl was built with, when the system has one.
+const char* SystemCertificateDirectory() {
+  static const std::string directory = [] {
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    std::error_code ec;
+    if (info && info->capath && std::filesystem::is_directory(info->capath, ec)) return std::string(info->capath);
+    return std::string();
+  }();
+  return directory.empty() ? nullptr : directory.c_str();
 }
 
 std::string HeaderLine(const HttpHeader& header) {
@@ -193,6 +205,13 @@ HttpTransfer HttpClient::Start(HttpRequest request) {
     if (r.method == "PUT") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
   } else {
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  }
+  if (const char* directory = SystemCertificateDirectory()) {
+    // The system's hashed certificate directory is read lazily, one certificate per
+    // look-up; loading the whole bundle file instead would stall the main loop for
+    // tens of milliseconds at every new connection.
+    curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CAPATH, directory);
   }
   if (!state->trustedCaPem.empty()) {
     // The shared certificate cache would carry the extra CA over to other requests.

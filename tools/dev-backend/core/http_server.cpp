@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -159,6 +161,12 @@ bool HttpServer::Start(const ServerOptions& options, std::string& error) {
   socklen_t length = sizeof address;
   ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
   port_ = ntohs(address.sin_port);
+  if (::pipe2(wakeFds_, O_CLOEXEC) != 0) {
+    error = std::string("cannot create a pipe: ") + std::strerror(errno);
+    ::close(listenFd_);
+    listenFd_ = -1;
+    return false;
+  }
   stopping_ = false;
   acceptThread_ = std::thread([this] { AcceptLoop(); });
   return true;
@@ -173,19 +181,23 @@ void HttpServer::Stop() {
       if (c.fd >= 0) ::shutdown(c.fd, SHUT_RDWR);
   }
   stopped_.notify_all();
+  char wake = 1;
+  [[maybe_unused]] ssize_t written = ::write(wakeFds_[1], &wake, 1);
   if (acceptThread_.joinable()) acceptThread_.join();
   for (Connection& c : connections_)
     if (c.thread.joinable()) c.thread.join();
   connections_.clear();
   ::close(listenFd_);
   listenFd_ = -1;
+  ::close(wakeFds_[0]);
+  ::close(wakeFds_[1]);
 }
 
 void HttpServer::AcceptLoop() {
   int yes = 1;
   while (!stopping_) {
-    pollfd waiting{listenFd_, POLLIN, 0};
-    if (::poll(&waiting, 1, 50) <= 0) continue;
+    pollfd waiting[2] = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
+    if (::poll(waiting, 2, -1) <= 0 || waiting[1].revents) continue;
     int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
     timeval idle{options_.idleSeconds, 0};

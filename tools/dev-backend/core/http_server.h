@@ -71,6 +71,7 @@ class HttpServer {
   RequestHandler handler_;
   ServerOptions options_;
   int listenFd_ = -1;
+  int wakeFds_[2] = {-1, -1};  // written at Stop to wake the accept loop
   int port_ = 0;
   std::atomic<bool> stopping_{false};
   std::thread acceptThread_;
