@@ -113,15 +113,17 @@ ReadResult ReadRequest(Stream& stream, size_t maximumBody, RawRequest& request) 
     if (n == 0) return ReadResult::Gone;
     data.append(buffer, n);
   }
+  if (headEnd > kMaximumHeadBytes) return ReadResult::TooLarge;
   std::string error;
   if (!ParseRequestHead(std::string_view(data).substr(0, headEnd), request, error)) return ReadResult::Malformed;
   if (request.Header("Transfer-Encoding")) return ReadResult::Malformed;
   size_t length = 0;
   if (auto declared = request.Header("Content-Length")) {
-    char* end = nullptr;
+    if (declared->empty() || declared->find_first_not_of("0123456789") != std::string::npos)
+      return ReadResult::Malformed;
     errno = 0;
-    unsigned long long value = std::strtoull(declared->c_str(), &end, 10);
-    if (declared->empty() || *end != '\0' || errno != 0) return ReadResult::Malformed;
+    unsigned long long value = std::strtoull(declared->c_str(), nullptr, 10);
+    if (errno != 0) return ReadResult::TooLarge;
     if (value > maximumBody) return ReadResult::TooLarge;
     length = static_cast<size_t>(value);
   }
