@@ -116,8 +116,10 @@ TEST_F(TransportTest, MismatchedHeaderListsAndBadHeadersSendNothing) {
 }
 
 TEST_F(TransportTest, RepliesReadAsTextOptionalTextAndInteger) {
-  backend().Script("/read", Scripted::Reply(200, R"({"text":"abc","number":"42","spaced":" -7 ","json":12,)"
-                                                 R"("fraction":"1.5","big":"2147483648","nothing":null})"));
+  backend().Script("/read", Scripted::Reply(200, R"({"text":"abc","number":"42","spaced":" -7 ","plus":"+8","json":12,)"
+                                                 R"("negative":-3,"fraction":"1.5","jsonFraction":1.5,"big":"2147483648",)"
+                                                 R"("jsonBig":2147483648,"largest":"2147483647","smallest":-2147483648,)"
+                                                 R"("empty":"","nothing":null,"yes":true,"list":[1,2]})"));
   api::Reply reply = Await(api().GetRequest("/read"));
   ASSERT_TRUE(reply);
   struct Case {
@@ -127,9 +129,23 @@ TEST_F(TransportTest, RepliesReadAsTextOptionalTextAndInteger) {
     int integer;
   };
   const Case cases[] = {
-      {"text", "abc", "abc", 0},       {"number", "42", "42", 42},         {"spaced", " -7 ", " -7 ", -7},
-      {"json", "12", "12", 12},        {"fraction", "1.5", "1.5", 0},      {"big", "2147483648", "2147483648", 0},
-      {"nothing", "", std::nullopt, 0}, {"missing", "", std::nullopt, 0},
+      {"text", "abc", "abc", 0},
+      {"number", "42", "42", 42},
+      {"spaced", " -7 ", " -7 ", -7},
+      {"plus", "+8", "+8", 8},
+      {"json", "12", "12", 12},
+      {"negative", "-3", "-3", -3},
+      {"fraction", "1.5", "1.5", 0},
+      {"jsonFraction", "1.5", "1.5", 0},
+      {"big", "2147483648", "2147483648", 0},
+      {"jsonBig", "2147483648", "2147483648", 0},
+      {"largest", "2147483647", "2147483647", 2147483647},
+      {"smallest", "-2147483648", "-2147483648", INT32_MIN},
+      {"empty", "", "", 0},
+      {"nothing", "", std::nullopt, 0},
+      {"missing", "", std::nullopt, 0},
+      {"yes", "true", "true", 0},
+      {"list", "[1,2]", "[1,2]", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(engine::ReadJsonText(*reply, c.key), c.text) << c.key;

@@ -1,4 +1,5 @@
-// UTF-8 checks and the three readings of reply members.
+// UTF-8 checks and JSON text in and out (the readings of reply members are
+// tested end to end with the transport).
 
 #include <gtest/gtest.h>
 
@@ -36,45 +37,13 @@ TEST(Utf8Test, PrefixCountsCharactersNotBytes) {
   EXPECT_EQ(engine::TrimWhiteSpace(" \t NoError \r\n"), "NoError");
 }
 
-TEST(JsonReadingTest, TextOptionalTextAndIntegerReadings) {
-  auto reply = engine::ParseJson(R"({
-    "name": "Mina", "digits": "42", "signed": " -7 ", "plus": "+8", "number": 12, "negative": -3,
-    "fraction": 1.5, "fractionText": "1.5", "huge": 2147483648, "hugeText": "99999999999", "largest": "2147483647",
-    "smallest": -2147483648, "empty": "", "nothing": null, "yes": true, "list": [1,2]
-  })");
-  ASSERT_TRUE(reply);
-  struct Case {
-    const char* key;
-    const char* text;
-    std::optional<std::string> optionalText;
-    int32_t integer;
-  };
-  const Case cases[] = {
-      {"name", "Mina", "Mina", 0},
-      {"digits", "42", "42", 42},
-      {"signed", " -7 ", " -7 ", -7},
-      {"plus", "+8", "+8", 8},
-      {"number", "12", "12", 12},
-      {"negative", "-3", "-3", -3},
-      {"fraction", "1.5", "1.5", 0},
-      {"fractionText", "1.5", "1.5", 0},
-      {"huge", "2147483648", "2147483648", 0},
-      {"hugeText", "99999999999", "99999999999", 0},
-      {"largest", "2147483647", "2147483647", 2147483647},
-      {"smallest", "-2147483648", "-2147483648", INT32_MIN},
-      {"empty", "", "", 0},
-      {"nothing", "", std::nullopt, 0},
-      {"missing", "", std::nullopt, 0},
-      {"yes", "true", "true", 0},
-      {"list", "[1,2]", "[1,2]", 0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(engine::ReadJsonText(*reply, c.key), c.text) << c.key;
-    EXPECT_EQ(engine::ReadJsonOptionalText(*reply, c.key), c.optionalText) << c.key;
-    EXPECT_EQ(engine::ReadJsonInteger(*reply, c.key), c.integer) << c.key;
-  }
+TEST(JsonReadingTest, ParsingNeverThrows) {
   EXPECT_FALSE(engine::ParseJson("{\"a\":"));
   EXPECT_FALSE(engine::ParseJson("\"\xC0\xAF\""));
+  EXPECT_EQ(engine::ParseInt32(" +12 "), 12);
+  EXPECT_FALSE(engine::ParseInt32("1 2"));
+  EXPECT_FALSE(engine::ParseInt32("0x10"));
+  EXPECT_FALSE(engine::ParseInt32("-"));
 }
 
 TEST(JsonReadingTest, BodiesAreCompactWithNonAsciiAsItIs) {
