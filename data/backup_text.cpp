@@ -1,10 +1,10 @@
 #include "data/backup_text.h"
 
-#include "data/json_object_reader.h"
-
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "data/json_object_reader.h"
 
 namespace data {
 namespace {
@@ -118,7 +118,8 @@ BoosterSaveData ReadBooster(const JsonObjectReader& r) {
 
 List<int> ReadIntList(const JsonObjectReader& r, const char* key) {
   List<int> list;
-  r.ForEach(key, [&](const json& element, const std::string& path) { list.Add(JsonObjectReader::IntValue(element, path)); });
+  r.ForEach(key,
+            [&](const json& element, const std::string& path) { list.Add(JsonObjectReader::IntValue(element, path)); });
   return list;
 }
 

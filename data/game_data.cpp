@@ -8,11 +8,16 @@ namespace data {
 BoosterSaveData& GameData::GetBoosterByType(BoosterTypes type) {
   GameDatabase& db = SaveSystem::Instance().gameData().GetGameDatabase();
   switch (type) {
-    case BoosterTypes::Unzoom: return db.unzoom;
-    case BoosterTypes::Magnet: return db.magnet;
-    case BoosterTypes::ScoreMultiplier: return db.scoreMultiple;
-    case BoosterTypes::ExtraSpeed: return db.extraSpeed;
-    case BoosterTypes::Shield: return db.shield;
+    case BoosterTypes::Unzoom:
+      return db.unzoom;
+    case BoosterTypes::Magnet:
+      return db.magnet;
+    case BoosterTypes::ScoreMultiplier:
+      return db.scoreMultiple;
+    case BoosterTypes::ExtraSpeed:
+      return db.extraSpeed;
+    case BoosterTypes::Shield:
+      return db.shield;
   }
   engine::Log::Error("Type =" + EnumName(type) + "Dosent Exist");
   return db.unzoom;

@@ -16,8 +16,8 @@ std::string NameOrNumber(const std::array<std::string_view, N>& names, int32_t f
 }  // namespace
 
 std::string EnumName(GameMode value) {
-  static constexpr std::array<std::string_view, 8> names{"QuickPlay", "Infinity", "BossHunt", "GetTo",
-                                                         "BattleRoyale", "Night", "Speed", "None"};
+  static constexpr std::array<std::string_view, 8> names{"QuickPlay",    "Infinity", "BossHunt", "GetTo",
+                                                         "BattleRoyale", "Night",    "Speed",    "None"};
   return NameOrNumber(names, 1, static_cast<int32_t>(value));
 }
 
@@ -32,8 +32,8 @@ std::string EnumName(TaskTypes value) {
 }
 
 std::string EnumName(TaskMode value) {
-  static constexpr std::array<std::string_view, 8> names{"Total",        "QuickPlay", "Infinity", "BossHunt",
-                                                         "GetTo",        "BattleRoyale", "Night", "Speed"};
+  static constexpr std::array<std::string_view, 8> names{"Total", "QuickPlay",    "Infinity", "BossHunt",
+                                                         "GetTo", "BattleRoyale", "Night",    "Speed"};
   return NameOrNumber(names, 0, static_cast<int32_t>(value));
 }
 

@@ -13,10 +13,10 @@ namespace data {
 class Text {
  public:
   Text() = default;
-  Text(std::nullptr_t) {}                                                       // NOLINT: implicit by design
+  Text(std::nullptr_t) {}  // NOLINT: implicit by design
   Text(std::string value) : value_(std::make_shared<const std::string>(std::move(value))) {}  // NOLINT
-  Text(std::string_view value) : Text(std::string(value)) {}                    // NOLINT
-  Text(const char* value) : Text(std::string(value)) {}                         // NOLINT
+  Text(std::string_view value) : Text(std::string(value)) {}                                  // NOLINT
+  Text(const char* value) : Text(std::string(value)) {}                                       // NOLINT
 
   bool isNull() const { return value_ == nullptr; }
   // Null or "".

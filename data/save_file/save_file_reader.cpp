@@ -1,5 +1,6 @@
 #include "data/save_file/save_file_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -29,7 +30,7 @@ struct ParsedObject {
   size_t offset = 0;
   uint32_t valuesStart = 0;  // member values, array slots or task slots in the pool
   uint32_t valueCount = 0;
-  int32_t length = 0;    // arrays
+  int32_t length = 0;     // arrays
   size_t dataOffset = 0;  // int array values
   std::string_view text;  // strings
 };
@@ -50,7 +51,13 @@ std::string Quote(std::string_view s) {
 
 class StreamReader {
  public:
-  explicit StreamReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  explicit StreamReader(std::span<const uint8_t> bytes) : bytes_(bytes) {
+    // A member value takes at least one byte and a reference five: enough room for
+    // a typical file, and bounded by the file's size whatever it holds.
+    values_.reserve(std::min<size_t>(bytes.size() / 4, 1 << 16));
+    pending_.reserve(std::min<size_t>(bytes.size() / 32, 1 << 14));
+    objects_.reserve(64);
+  }
 
   ReadResult Run() {
     ReadResult result;
@@ -132,13 +139,22 @@ class StreamReader {
           result.streamLength = pos_;
           result.libraryName = firstLibrary_;
           return;
-        case RecordType::BinaryLibrary: Library(); break;
+        case RecordType::BinaryLibrary:
+          Library();
+          break;
         case RecordType::ClassWithMembersAndTypes:
         case RecordType::SystemClassWithMembersAndTypes:
-        case RecordType::ClassWithId: TopLevelObject(static_cast<RecordType>(type), at); break;
-        case RecordType::BinaryArray: ObjectArray(at); break;
-        case RecordType::ArraySinglePrimitive: IntArray(at); break;
-        default: Fail(at, "record type " + std::to_string(type) + " does not belong here");
+        case RecordType::ClassWithId:
+          TopLevelObject(static_cast<RecordType>(type), at);
+          break;
+        case RecordType::BinaryArray:
+          ObjectArray(at);
+          break;
+        case RecordType::ArraySinglePrimitive:
+          IntArray(at);
+          break;
+        default:
+          Fail(at, "record type " + std::to_string(type) + " does not belong here");
       }
     }
   }
@@ -182,7 +198,9 @@ class StreamReader {
       size_t metaAt = pos_;
       int32_t metadata = Int32("a class record");
       auto it = metadata_.find(metadata);
-      if (it == metadata_.end()) Fail(metaAt, "class record refers to metadata " + std::to_string(metadata) + ", which is not defined before it");
+      if (it == metadata_.end())
+        Fail(metaAt,
+             "class record refers to metadata " + std::to_string(metadata) + ", which is not defined before it");
       return it->second;
     }
     size_t nameAt = pos_;
@@ -211,13 +229,16 @@ class StreamReader {
     }
     for (const MemberSchema& m : schema.members) {
       size_t infoAt = pos_;
-      auto wrongInfo = [&] { Fail(infoAt, std::string("member '") + std::string(m.name) + "' of " + cls + " has another type"); };
+      auto wrongInfo = [&] {
+        Fail(infoAt, std::string("member '") + std::string(m.name) + "' of " + cls + " has another type");
+      };
       switch (m.type) {
         case BinaryType::Primitive:
         case BinaryType::PrimitiveArray:
           if (Byte("the member types") != static_cast<uint8_t>(m.primitive)) wrongInfo();
           break;
-        case BinaryType::String: break;
+        case BinaryType::String:
+          break;
         case BinaryType::SystemClass: {
           std::optional<SaveClass> target = ClassByName(String("a member class name"));
           if (target != m.target) wrongInfo();
@@ -253,7 +274,8 @@ class StreamReader {
     uint8_t type = Byte("an inline record");
     if (type != static_cast<uint8_t>(RecordType::ClassWithMembersAndTypes) &&
         type != static_cast<uint8_t>(RecordType::ClassWithId))
-      Fail(at, std::string("record type ") + std::to_string(type) + " where a " + DisplayName(expected) + " record belongs");
+      Fail(at, std::string("record type ") + std::to_string(type) + " where a " + DisplayName(expected) +
+                   " record belongs");
     int32_t id = 0;
     SaveClass cls = ClassRecord(static_cast<RecordType>(type), at, id);
     if (cls != expected)
@@ -277,7 +299,8 @@ class StreamReader {
     size_t at = pos_;
     uint8_t type = Byte("a string");
     switch (static_cast<RecordType>(type)) {
-      case RecordType::ObjectNull: return 0;
+      case RecordType::ObjectNull:
+        return 0;
       case RecordType::MemberReference: {
         int32_t id = Int32("a reference");
         pending_.push_back({id, true, SaveClass::DataKeeper, at});
@@ -305,16 +328,23 @@ class StreamReader {
       switch (m.type) {
         case BinaryType::Primitive:
           switch (m.primitive) {
-            case PrimitiveType::Boolean: v.number = Byte(member) != 0; break;
+            case PrimitiveType::Boolean:
+              v.number = Byte(member) != 0;
+              break;
             case PrimitiveType::DateTime: {
               v.number = UInt64(member);
-              if (!DateTime::FromRaw(v.number).IsValid()) Fail(v.offset, std::string(member) + " is not a valid date-time");
+              if (!DateTime::FromRaw(v.number).IsValid())
+                Fail(v.offset, std::string(member) + " is not a valid date-time");
               break;
             }
-            default: v.number = UInt32(member); break;  // Int32 and Single
+            default:
+              v.number = UInt32(member);
+              break;  // Int32 and Single
           }
           break;
-        case BinaryType::String: v.ref = StringValue(member); break;
+        case BinaryType::String:
+          v.ref = StringValue(member);
+          break;
         case BinaryType::Class:
           if (IsEnumeration(m.target)) {
             InlineRecord(m.target);
@@ -324,7 +354,9 @@ class StreamReader {
           }
           break;
         case BinaryType::SystemClass:
-        case BinaryType::PrimitiveArray: v.ref = ReferenceValue(m.target, member); break;
+        case BinaryType::PrimitiveArray:
+          v.ref = ReferenceValue(m.target, member);
+          break;
       }
       values_.push_back(v);
     }
@@ -337,12 +369,16 @@ class StreamReader {
     if (Int32("an array record") != 1) Fail(shapeAt, "array rank is not 1");
     int32_t length = Count("the array length");
     size_t typeAt = pos_;
-    if (Byte("an array record") != static_cast<uint8_t>(BinaryType::Class)) Fail(typeAt, "array of another element type");
+    if (Byte("an array record") != static_cast<uint8_t>(BinaryType::Class))
+      Fail(typeAt, "array of another element type");
     std::string_view element = String("an array's element class");
     SaveClass kind;
-    if (element == "ModeActivity") kind = SaveClass::ModeArray;
-    else if (element == "TaskData") kind = SaveClass::TaskArray;
-    else Fail(typeAt, "array of class " + Quote(element));
+    if (element == "ModeActivity")
+      kind = SaveClass::ModeArray;
+    else if (element == "TaskData")
+      kind = SaveClass::TaskArray;
+    else
+      Fail(typeAt, "array of class " + Quote(element));
     KnownLibrary("an array's library id");
     ParsedObject object = NewObject(kind, at);
     object.length = length;
@@ -350,7 +386,8 @@ class StreamReader {
       ModeSlots(length);
     } else {
       // Every task slot takes bytes, so a length beyond the bytes left is a lie.
-      if (static_cast<size_t>(length) > Left()) Fail(at, "array length " + std::to_string(length) + " runs past the end");
+      if (static_cast<size_t>(length) > Left())
+        Fail(at, "array length " + std::to_string(length) + " runs past the end");
       for (int32_t i = 0; i < length; ++i) {
         InlineRecord(SaveClass::TaskData);
         Members(SaveClass::TaskData);
@@ -379,12 +416,20 @@ class StreamReader {
           ++slot;
           continue;
         }
-        case RecordType::ObjectNull: nulls = 1; break;
-        case RecordType::ObjectNullMultiple256: nulls = Byte("a null run"); break;
-        case RecordType::ObjectNullMultiple: nulls = Int32("a null run"); break;
-        default: Fail(at, "record type " + std::to_string(type) + " where a ModeActivity slot belongs");
+        case RecordType::ObjectNull:
+          nulls = 1;
+          break;
+        case RecordType::ObjectNullMultiple256:
+          nulls = Byte("a null run");
+          break;
+        case RecordType::ObjectNullMultiple:
+          nulls = Int32("a null run");
+          break;
+        default:
+          Fail(at, "record type " + std::to_string(type) + " where a ModeActivity slot belongs");
       }
-      if (nulls < 1 || nulls > length - slot) Fail(at, "a run of " + std::to_string(nulls) + " nulls does not fit the array");
+      if (nulls < 1 || nulls > length - slot)
+        Fail(at, "a run of " + std::to_string(nulls) + " nulls does not fit the array");
       slot += nulls;
     }
   }
@@ -393,7 +438,8 @@ class StreamReader {
     int32_t id = Int32("an array record");
     int32_t length = Count("the array length");
     size_t typeAt = pos_;
-    if (Byte("an array record") != static_cast<uint8_t>(PrimitiveType::Int32)) Fail(typeAt, "array of another primitive type");
+    if (Byte("an array record") != static_cast<uint8_t>(PrimitiveType::Int32))
+      Fail(typeAt, "array of another primitive type");
     if (static_cast<size_t>(length) > Left() / 4)
       Fail(at, "array length " + std::to_string(length) + " runs past the end");
     ParsedObject object = NewObject(SaveClass::IntArray, at);
@@ -409,8 +455,9 @@ class StreamReader {
       if (it == objects_.end()) Fail(r.offset, "reference to object " + std::to_string(r.id) + ", which is missing");
       const ParsedObject& o = it->second;
       if (o.isString != r.toString || (!r.toString && o.kind != r.kind))
-        Fail(r.offset, "reference to object " + std::to_string(r.id) + " (" + (o.isString ? "a string" : DisplayName(o.kind)) +
-                           ") where " + (r.toString ? "a string" : DisplayName(r.kind)) + " belongs");
+        Fail(r.offset, "reference to object " + std::to_string(r.id) + " (" +
+                           (o.isString ? "a string" : DisplayName(o.kind)) + ") where " +
+                           (r.toString ? "a string" : DisplayName(r.kind)) + " belongs");
     }
   }
 
@@ -451,7 +498,8 @@ class StreamReader {
     std::vector<int> items(static_cast<size_t>(size));
     for (int32_t i = 0; i < size; ++i) {
       const uint8_t* p = bytes_.data() + array.dataOffset + static_cast<size_t>(i) * 4;
-      items[static_cast<size_t>(i)] = static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+      items[static_cast<size_t>(i)] =
+          static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
     }
     return List<int>::Restore(std::move(items), array.length, Int(list[2]));
   }
@@ -533,7 +581,8 @@ class StreamReader {
         Fail(modeArray.offset, "modeActivities holds a null record at " + std::to_string(i));
       modes.push_back(BuildMode(slots[i].ref));
     }
-    a->modeActivities = List<std::shared_ptr<ModeActivity>>::Restore(std::move(modes), modeArray.length, Int(modeList[2]));
+    a->modeActivities =
+        List<std::shared_ptr<ModeActivity>>::Restore(std::move(modes), modeArray.length, Int(modeList[2]));
 
     const Value* taskList = ValuesOf(Object(v[7], "taskSaveData"));
     int32_t taskCount = 0;
@@ -561,7 +610,8 @@ class StreamReader {
     if (it == objects_.end()) Fail(1, "the root object " + std::to_string(rootId_) + " is missing");
     const ParsedObject& root = it->second;
     if (root.isString || root.kind != SaveClass::DataKeeper)
-      Fail(root.offset, std::string("the root is ") + (root.isString ? "a string" : DisplayName(root.kind)) + ", not a DataKeeper");
+      Fail(root.offset,
+           std::string("the root is ") + (root.isString ? "a string" : DisplayName(root.kind)) + ", not a DataKeeper");
     const Value* v = ValuesOf(root);
     DataKeeper state;
     state.gameDatabase = BuildGameDatabase(Object(v[0], "gameDatabase"));

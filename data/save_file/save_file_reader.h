@@ -17,8 +17,8 @@ namespace data::save_file {
 
 struct ReadResult {
   bool ok = false;
-  DataKeeper state;    // the state read; a fresh default state when !ok
-  std::string error;   // "offset 17: ..." when !ok
+  DataKeeper state;   // the state read; a fresh default state when !ok
+  std::string error;  // "offset 17: ..." when !ok
   size_t errorOffset = 0;
   size_t streamLength = 0;  // bytes up to and including the end-of-stream record
   std::string libraryName;  // of the first library record

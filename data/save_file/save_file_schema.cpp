@@ -108,18 +108,23 @@ const ClassSchema kSchemas[kSaveClassCount] = {
 };
 
 constexpr const char* kNames[kSaveClassCount] = {
-    "DataKeeper", "GameDatabase", "BoosterSaveData", "PlayerActivityDatabase", "ModeActivity", "Profile",
-    "TaskData",   "Language",     "GameMode",        "TaskTypes",              "TaskMode",     "int list",
-    "ModeActivity list", "TaskData list", "int array", "ModeActivity[]", "TaskData[]",
+    "DataKeeper",        "GameDatabase",  "BoosterSaveData", "PlayerActivityDatabase",
+    "ModeActivity",      "Profile",       "TaskData",        "Language",
+    "GameMode",          "TaskTypes",     "TaskMode",        "int list",
+    "ModeActivity list", "TaskData list", "int array",       "ModeActivity[]",
+    "TaskData[]",
 };
 
 constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
 
 std::string_view ListElement(SaveClass list) {
   switch (list) {
-    case C::IntList: return "System.Int32";
-    case C::ModeList: return "ModeActivity";
-    default: return "TaskData";
+    case C::IntList:
+      return "System.Int32";
+    case C::ModeList:
+      return "ModeActivity";
+    default:
+      return "TaskData";
   }
 }
 
@@ -129,7 +134,9 @@ const ClassSchema& SchemaOf(SaveClass saveClass) { return kSchemas[static_cast<i
 
 const char* DisplayName(SaveClass saveClass) { return kNames[static_cast<int>(saveClass)]; }
 
-bool IsEnumeration(SaveClass c) { return c == C::Language || c == C::GameMode || c == C::TaskTypes || c == C::TaskMode; }
+bool IsEnumeration(SaveClass c) {
+  return c == C::Language || c == C::GameMode || c == C::TaskTypes || c == C::TaskMode;
+}
 
 std::string ClassName(SaveClass saveClass, std::string_view libraryName) {
   if (saveClass == C::IntList || saveClass == C::ModeList || saveClass == C::TaskList) {

@@ -1,5 +1,6 @@
 #include "data/save_file/save_file_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -26,26 +27,57 @@ struct Queued {
 }  // namespace
 
 struct SaveFileWriter::Impl {
-  Impl(SaveFileWriter& owner) : out(owner.bytes_), writer(owner) {}
+  explicit Impl(SaveFileWriter& owner) : out(owner.bytes_), writer(owner) {}
 
   std::vector<uint8_t>& out;
+  size_t size = 0;  // bytes written; `out` is kept larger and cut at the end
   SaveFileWriter& writer;
   int32_t counter = 1;
   bool hasLast = false;
   ObjectKey last;
   int32_t lastId = 0;
-  std::vector<std::pair<ObjectKey, int32_t>> ids;
+  // Ids of the objects met so far: an open-addressing table, cleared per write.
+  struct Slot {
+    ObjectKey key;
+    int32_t id = 0;  // 0: empty
+  };
+  std::vector<Slot> ids = std::vector<Slot>(256);
+  size_t idCount = 0;
   std::vector<Queued> queue;
   std::array<int32_t, kSaveClassCount> metadataId{};  // 0: no record of that class yet
   bool libraryWritten = false;
+  int32_t libraryId = 0;
+
+  void Reset() {
+    out.resize(std::max<size_t>(out.capacity(), 4096));
+    size = 0;
+    counter = 1;
+    hasLast = false;
+    lastId = 0;
+    std::fill(ids.begin(), ids.end(), Slot{});
+    idCount = 0;
+    queue.clear();
+    metadataId.fill(0);
+    libraryWritten = false;
+    libraryId = 0;
+  }
 
   // --- bytes ---
-  void Byte(uint8_t v) { out.push_back(v); }
+  uint8_t* Reserve(size_t n) {
+    if (size + n > out.size()) out.resize(std::max(out.size() * 2, size + n));
+    uint8_t* p = out.data() + size;
+    size += n;
+    return p;
+  }
+  void Byte(uint8_t v) { *Reserve(1) = v; }
   void Record(RecordType type) { Byte(static_cast<uint8_t>(type)); }
   void Int32(int32_t v) {
     uint32_t u = static_cast<uint32_t>(v);
-    uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-    out.insert(out.end(), b, b + 4);
+    uint8_t* p = Reserve(4);
+    p[0] = uint8_t(u);
+    p[1] = uint8_t(u >> 8);
+    p[2] = uint8_t(u >> 16);
+    p[3] = uint8_t(u >> 24);
   }
   void Int64(uint64_t v) {
     Int32(static_cast<int32_t>(static_cast<uint32_t>(v)));
@@ -63,7 +95,22 @@ struct SaveFileWriter::Impl {
       length >>= 7;
       Byte(length ? (b | 0x80) : b);
     } while (length);
-    out.insert(out.end(), s.begin(), s.end());
+    if (!s.empty()) std::memcpy(Reserve(s.size()), s.data(), s.size());
+  }
+
+  // The slot of `key`: its own, or the empty one where it belongs.
+  Slot& Find(const ObjectKey& key) {
+    size_t mask = ids.size() - 1;
+    size_t h = (reinterpret_cast<uintptr_t>(key.address) >> 3) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<size_t>(key.kind) * 31 + key.isString * 7 + key.isLibrary * 13;
+    for (size_t i = (h >> 7) & mask;; i = (i + 1) & mask)
+      if (ids[i].id == 0 || ids[i].key == key) return ids[i];
+  }
+  void Grow() {
+    std::vector<Slot> old(ids.size() * 2);
+    old.swap(ids);
+    for (const Slot& slot : old)
+      if (slot.id != 0) Find(slot.key) = slot;
   }
 
   // --- ids ---
@@ -71,19 +118,20 @@ struct SaveFileWriter::Impl {
   std::pair<int32_t, bool> Lookup(const ObjectKey& key) {
     if (hasLast && key == last) return {lastId, false};
     int32_t value = counter++;
-    bool isNew = true;
-    int32_t id = value;
-    for (const auto& [k, known] : ids)
-      if (k == key) {
-        id = known;
-        isNew = false;
-        break;
+    Slot* slot = &Find(key);
+    bool isNew = slot->id == 0;
+    if (isNew) {
+      if ((idCount + 1) * 2 > ids.size()) {
+        Grow();
+        slot = &Find(key);
       }
-    if (isNew) ids.push_back({key, id});
+      *slot = Slot{key, value};
+      ++idCount;
+    }
     hasLast = true;
     last = key;
-    lastId = id;
-    return {id, isNew};
+    lastId = slot->id;
+    return {lastId, isNew};
   }
   // Enumeration values and task slots are written where they occur.
   int32_t LookupInline() { return -(counter++); }
@@ -99,14 +147,17 @@ struct SaveFileWriter::Impl {
     Int32(id);
     String(writer.libraryName_);
   }
-  int32_t libraryId = 0;
 
   std::string_view NameOf(SaveClass c) const {
     switch (c) {
-      case SaveClass::IntList: return writer.listNames_[0];
-      case SaveClass::ModeList: return writer.listNames_[1];
-      case SaveClass::TaskList: return writer.listNames_[2];
-      default: return MemberClassName(c);
+      case SaveClass::IntList:
+        return writer.listNames_[0];
+      case SaveClass::ModeList:
+        return writer.listNames_[1];
+      case SaveClass::TaskList:
+        return writer.listNames_[2];
+      default:
+        return MemberClassName(c);
     }
   }
 
@@ -120,7 +171,7 @@ struct SaveFileWriter::Impl {
     }
     metadata = objectId;
     const ClassSchema& schema = SchemaOf(c);
-    if (!schema.systemClass) EnsureLibrary();
+    if (c != SaveClass::IntList) EnsureLibrary();  // every other class names the game library
     Record(schema.systemClass ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
     Int32(objectId);
     String(NameOf(c));
@@ -130,9 +181,14 @@ struct SaveFileWriter::Impl {
     for (const MemberSchema& m : schema.members) {
       switch (m.type) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: Byte(static_cast<uint8_t>(m.primitive)); break;
-        case BinaryType::String: break;
-        case BinaryType::SystemClass: String(NameOf(m.target)); break;
+        case BinaryType::PrimitiveArray:
+          Byte(static_cast<uint8_t>(m.primitive));
+          break;
+        case BinaryType::String:
+          break;
+        case BinaryType::SystemClass:
+          String(NameOf(m.target));
+          break;
         case BinaryType::Class:
           String(NameOf(m.target));
           Int32(libraryId);
@@ -142,6 +198,8 @@ struct SaveFileWriter::Impl {
     if (!schema.systemClass) Int32(libraryId);
   }
 
+  // A null array address names the shared empty array of that element type;
+  // any other null is a null reference.
   void Reference(const void* address, SaveClass kind) {
     if (!address && kind != SaveClass::IntArray && kind != SaveClass::ModeArray && kind != SaveClass::TaskArray) {
       Record(RecordType::ObjectNull);
@@ -225,8 +283,8 @@ struct SaveFileWriter::Impl {
       case SaveClass::PlayerActivityDatabase: {
         auto& o = *static_cast<const PlayerActivityDatabase*>(a);
         ClassHeader(SaveClass::PlayerActivityDatabase, q.id);
-        for (int v : {o.totalCollectedFood, o.totalKill, o.totalPlay, o.totalPlayTime, o.totalTaskComplete,
-                      o.lastTaskIndex})
+        for (int v :
+             {o.totalCollectedFood, o.totalKill, o.totalPlay, o.totalPlayTime, o.totalTaskComplete, o.lastTaskIndex})
           Int32(v);
         Reference(&o.modeActivities, SaveClass::ModeList);
         Reference(&o.taskSaveData, SaveClass::TaskList);
@@ -278,8 +336,9 @@ struct SaveFileWriter::Impl {
         int length = list ? list->capacity() : 0;
         ArrayHeader(q.id, length, SaveClass::ModeActivity);
         int nulls = 0;
-        for (int i = 0; i < length; ++i) {
-          const ModeActivity* element = i < list->count() ? (*list)[i].get() : nullptr;
+        int count = list ? list->count() : 0;
+        for (int i = 0; i < count; ++i) {
+          const ModeActivity* element = (*list)[i].get();
           if (!element) {
             ++nulls;
             continue;
@@ -288,7 +347,7 @@ struct SaveFileWriter::Impl {
           nulls = 0;
           Reference(element, SaveClass::ModeActivity);
         }
-        NullRun(nulls);
+        NullRun(nulls + (length - count));  // the spare slots
         break;
       }
       case SaveClass::TaskArray: {
@@ -299,7 +358,8 @@ struct SaveFileWriter::Impl {
         for (int i = 0; i < length; ++i) Task(i < list->count() ? (*list)[i] : spare);
         break;
       }
-      default: break;  // enumerations and tasks are never queued
+      default:
+        break;  // enumerations and tasks are never queued
     }
   }
 
@@ -341,7 +401,7 @@ struct SaveFileWriter::Impl {
   }
 
   void Run(const DataKeeper& root) {
-    out.clear();
+    Reset();
     ObjectKey rootKey{&root, SaveClass::DataKeeper};
     auto [rootId, isNew] = Lookup(rootKey);
     (void)isNew;
@@ -356,19 +416,20 @@ struct SaveFileWriter::Impl {
       WriteObject(item);
     }
     Record(RecordType::MessageEnd);
+    out.resize(size);
   }
 };
 
 SaveFileWriter::SaveFileWriter(std::string_view libraryName)
     : libraryName_(libraryName),
       listNames_{ClassName(SaveClass::IntList, libraryName), ClassName(SaveClass::ModeList, libraryName),
-                 ClassName(SaveClass::TaskList, libraryName)} {}
+                 ClassName(SaveClass::TaskList, libraryName)},
+      impl_(std::make_unique<Impl>(*this)) {}
+
+SaveFileWriter::~SaveFileWriter() = default;
 
 const std::vector<uint8_t>& SaveFileWriter::Write(const DataKeeper& state) {
-  Impl impl(*this);
-  impl.ids.reserve(64);
-  impl.queue.reserve(64);
-  impl.Run(state);
+  impl_->Run(state);
   return bytes_;
 }
 

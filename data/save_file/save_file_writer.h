@@ -4,6 +4,7 @@
 // references queued, first in first out) and numbered by one counter.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ namespace data::save_file {
 class SaveFileWriter {
  public:
   explicit SaveFileWriter(std::string_view libraryName);
+  ~SaveFileWriter();
+  SaveFileWriter(const SaveFileWriter&) = delete;
+  SaveFileWriter& operator=(const SaveFileWriter&) = delete;
 
   // The stream for `state`; valid until the next Write. Reuses its buffers, so a
   // writer kept between saves allocates little.
@@ -27,6 +31,7 @@ class SaveFileWriter {
   std::string libraryName_;
   std::vector<std::string> listNames_;
   std::vector<uint8_t> bytes_;
+  std::unique_ptr<Impl> impl_;  // the id table and queue, kept between writes
 };
 
 }  // namespace data::save_file

@@ -1,9 +1,10 @@
 // The backup text: exact form of the default state, round trips, and refusal of
 // damaged texts without touching the state.
 
+#include "data/backup_text.h"
+
 #include <gtest/gtest.h>
 
-#include "data/backup_text.h"
 #include "engine/store/atomic_file.h"
 
 namespace {
@@ -104,9 +105,11 @@ TEST(BackupText, DamagedTextIsRefusedNamingTheFieldAndLeavesTheStateAlone) {
       {replace(R"("coin":0)", R"("coin":-2147483649)"), "profile.coin: integer out of range"},
       {replace(R"("soundState":true)", R"("soundState":1)"), "gameDatabase.soundState: expected true or false"},
       {replace(R"("increaseHash":"")", R"("increaseHash":5)"), "gameDatabase.increaseHash: expected a string"},
-      {replace(R"("skinPurchaseId":[])", R"("skinPurchaseId":[1,"2"])"), "gameDatabase.skinPurchaseId[1]: expected an integer"},
+      {replace(R"("skinPurchaseId":[])", R"("skinPurchaseId":[1,"2"])"),
+       "gameDatabase.skinPurchaseId[1]: expected an integer"},
       {replace(R"("skinPurchaseId":[])", R"("skinPurchaseId":{})"), "gameDatabase.skinPurchaseId: expected an array"},
-      {replace(R"("unzoom":{"amount":3,"upgradeStage":0})", R"("unzoom":[])"), "gameDatabase.unzoom: expected an object"},
+      {replace(R"("unzoom":{"amount":3,"upgradeStage":0})", R"("unzoom":[])"),
+       "gameDatabase.unzoom: expected an object"},
       {replace(R"("modeActivities":[])", R"("modeActivities":[{"gameMode":1}])"),
        "playerActivityDatabase.modeActivities[0].kill: missing"},
       {replace(R"("modeActivities":[])", R"("modeActivities":[null])"),

@@ -1,9 +1,9 @@
 // The saved state's records: defaults, shared sub-records, the list's storage
 // numbers and the names of enumeration values.
 
-#include <gtest/gtest.h>
-
 #include "data/player_records.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,7 +31,8 @@ TEST(PlayerRecords, FreshStateHasTheDocumentedDefaults) {
     EXPECT_EQ(b->upgradeStage, 0);
   }
   const PlayerActivityDatabase& a = *state.playerActivityDatabase;
-  EXPECT_EQ(a.totalCollectedFood + a.totalKill + a.totalPlay + a.totalPlayTime + a.totalTaskComplete + a.lastTaskIndex, 0);
+  EXPECT_EQ(a.totalCollectedFood + a.totalKill + a.totalPlay + a.totalPlayTime + a.totalTaskComplete + a.lastTaskIndex,
+            0);
   EXPECT_TRUE(a.modeActivities.empty());
   EXPECT_TRUE(a.taskSaveData.empty());
   EXPECT_TRUE(state.profile->playerName.isNull());

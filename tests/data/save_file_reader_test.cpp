@@ -2,12 +2,13 @@
 // name, any order and ids, bytes after the end), and damaged files of every kind
 // refused without a crash.
 
+#include "data/save_file/save_file_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "data/backup_text.h"
-#include "data/save_file/save_file_reader.h"
 #include "data/save_file/save_file_writer.h"
 #include "tests/data/support/sample_states.h"
 #include "tests/data/support/stream_bytes.h"
@@ -29,8 +30,8 @@ std::vector<uint8_t> Written(const DataKeeper& state, std::string_view library =
 save_file::ReadResult Read(const std::vector<uint8_t>& bytes) { return ReadSaveFile(bytes); }
 
 // Replaces the first occurrence of `from` after offset `after` (the test fails when missing).
-std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, const std::vector<uint8_t>& from, const std::vector<uint8_t>& to,
-                             size_t after = 0) {
+std::vector<uint8_t> Patched(std::vector<uint8_t> bytes, const std::vector<uint8_t>& from,
+                             const std::vector<uint8_t>& to, size_t after = 0) {
   auto at = std::search(bytes.begin() + static_cast<long>(after), bytes.end(), from.begin(), from.end());
   EXPECT_NE(at, bytes.end()) << "pattern not found";
   if (at == bytes.end()) return bytes;
@@ -75,8 +76,8 @@ TEST(SaveFileReader, SharedStringsAndRecordsComeBackShared) {
 TEST(SaveFileReader, BytesAfterTheEndRecordAreIgnored) {
   std::vector<uint8_t> bytes = Written(test::RichState());
   size_t length = bytes.size();
-  for (std::vector<uint8_t> tail : {std::vector<uint8_t>{0}, std::vector<uint8_t>{0xFF, 0x13, 0x37},
-                                    Written(DataKeeper())}) {
+  for (std::vector<uint8_t> tail :
+       {std::vector<uint8_t>{0}, std::vector<uint8_t>{0xFF, 0x13, 0x37}, Written(DataKeeper())}) {
     std::vector<uint8_t> file = bytes;
     file.insert(file.end(), tail.begin(), tail.end());
     save_file::ReadResult read = Read(file);
@@ -217,46 +218,58 @@ TEST(SaveFileReader, DamagedStructureIsRefusedWithWhereAndWhy) {
   std::vector<Case> cases = {
       {"empty file", {}, "ends inside"},
       {"not a stream", Text("{\"gameDatabase\":{}}"), "does not begin with a stream header"},
-      {"other stream version", Patched(fresh, {1, 0, 0, 0, 0, 0, 0, 0, 12}, {2, 0, 0, 0, 0, 0, 0, 0, 12}), "is not 1.0"},
+      {"other stream version", Patched(fresh, {1, 0, 0, 0, 0, 0, 0, 0, 12}, {2, 0, 0, 0, 0, 0, 0, 0, 12}),
+       "is not 1.0"},
       {"another class name", Patched(fresh, Text("\x0CGameDatabase\x13"), Text("\x0CGameDatabaze\x13")),
        "'GameDatabaze' is not one of the save file's classes"},
-      {"another member name", Patched(fresh, Text("skinId"), Text("skinID")), "'skinID' of GameDatabase where 'skinId'"},
-      {"a missing member", Patched(fresh, {'P', 'r', 'o', 'f', 'i', 'l', 'e', 4}, {'P', 'r', 'o', 'f', 'i', 'l', 'e', 3}),
+      {"another member name", Patched(fresh, Text("skinId"), Text("skinID")),
+       "'skinID' of GameDatabase where 'skinId'"},
+      {"a missing member",
+       Patched(fresh, {'P', 'r', 'o', 'f', 'i', 'l', 'e', 4}, {'P', 'r', 'o', 'f', 'i', 'l', 'e', 3}),
        "Profile has 3 members, expected 4"},
-      {"another member type", Patched(fresh, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 3}),
+      {"another member type",
+       Patched(fresh, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 4}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 3}),
        "member 'currentLanguage' of GameDatabase has another type"},
-      {"a list written as a game class", Patched(fresh, {4, 7, 0, 0, 0}, {5, 7, 0, 0, 0}), "is written as record type 5"},
-      {"a length larger than the file", Patched(fresh, {15, 16, 0, 0, 0, 0, 0, 0, 0}, {15, 16, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}),
+      {"a list written as a game class", Patched(fresh, {4, 7, 0, 0, 0}, {5, 7, 0, 0, 0}),
+       "is written as record type 5"},
+      {"a length larger than the file",
+       Patched(fresh, {15, 16, 0, 0, 0, 0, 0, 0, 0}, {15, 16, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}),
        "array length 2147483647 runs past the end"},
       {"a string longer than the file", Patched(fresh, {12, 2, 0, 0, 0, 65}, {12, 2, 0, 0, 0, 0xFF, 0xFF, 0x03}),
        "runs past the end"},
-      {"a string length of six bytes", Patched(fresh, {12, 2, 0, 0, 0, 65}, {12, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}),
+      {"a string length of six bytes",
+       Patched(fresh, {12, 2, 0, 0, 0, 65}, {12, 2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}),
        "more than five bytes"},
       {"a reference to a missing object", Patched(fresh, rootRefs, {9, 3, 0, 0, 0, 9, 4, 0, 0, 0, 9, 99, 0, 0, 0}),
        "reference to object 99, which is missing"},
-      {"a reference to an object of the wrong class", Patched(fresh, rootRefs, {9, 3, 0, 0, 0, 9, 4, 0, 0, 0, 9, 3, 0, 0, 0}),
-       "(GameDatabase) where Profile belongs"},
+      {"a reference to an object of the wrong class",
+       Patched(fresh, rootRefs, {9, 3, 0, 0, 0, 9, 4, 0, 0, 0, 9, 3, 0, 0, 0}), "(GameDatabase) where Profile belongs"},
       {"a reference to a string where a record belongs",
        Patched(Written(test::RichState()), {9, 3, 0, 0, 0, 9, 4, 0, 0, 0, 9, 5, 0, 0, 0},
                {9, 3, 0, 0, 0, 9, 4, 0, 0, 0, 9, 6, 0, 0, 0}),
        "(a string) where Profile belongs"},
       {"a null sub-record", Patched(fresh, rootRefs, {9, 3, 0, 0, 0, 9, 4, 0, 0, 0, 10}), "profile is null"},
-      {"a root of another class", Patched(fresh, {0, 1, 0, 0, 0}, {0, 3, 0, 0, 0}), "the root is GameDatabase, not a DataKeeper"},
+      {"a root of another class", Patched(fresh, {0, 1, 0, 0, 0}, {0, 3, 0, 0, 0}),
+       "the root is GameDatabase, not a DataKeeper"},
       {"a root that is missing", Patched(fresh, {0, 1, 0, 0, 0}, {0, 42, 0, 0, 0}), "the root object 42 is missing"},
       {"a list larger than its array", Patched(fresh, {9, 16, 0, 0, 0, 0, 0, 0, 0}, {9, 16, 0, 0, 0, 1, 0, 0, 0}),
        "skinPurchaseId holds 1 elements in an array of 0"},
       {"a null record inside a list", Patched(modes, {9, 17, 0, 0, 0, 2, 0, 0, 0}, {9, 17, 0, 0, 0, 3, 0, 0, 0}),
        "modeActivities holds a null record at 2"},
       {"a null run longer than its array", Patched(modes, {13, 2}, {13, 3}), "does not fit the array"},
-      {"an invalid date-time", Patched(fresh, {10, 0, 0, 0, 0, 0, 0, 0, 0}, {10, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F}),
+      {"an invalid date-time",
+       Patched(fresh, {10, 0, 0, 0, 0, 0, 0, 0, 0}, {10, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F}),
        "lastSpinTime is not a valid date-time"},
-      {"an id used twice", Patched(fresh, {1, 10, 0, 0, 0, 9, 0, 0, 0}, {1, 9, 0, 0, 0, 9, 0, 0, 0}), "object id 9 is used twice"},
+      {"an id used twice", Patched(fresh, {1, 10, 0, 0, 0, 9, 0, 0, 0}, {1, 9, 0, 0, 0, 9, 0, 0, 0}),
+       "object id 9 is used twice"},
       {"metadata that is not there", Patched(fresh, {1, 8, 0, 0, 0, 7, 0, 0, 0}, {1, 8, 0, 0, 0, 77, 0, 0, 0}),
        "metadata 77"},
       {"an unknown library", Patched(fresh, {12, 2, 0, 0, 0}, {12, 3, 0, 0, 0}), "library id 2 has no library record"},
-      {"another enumeration class", Patched(fresh, {0xFA, 0xFF, 0xFF, 0xFF, 8, 'L'}, {0xFA, 0xFF, 0xFF, 0xFF, 8, 'X'}, afterHeader),
+      {"another enumeration class",
+       Patched(fresh, {0xFA, 0xFF, 0xFF, 0xFF, 8, 'L'}, {0xFA, 0xFF, 0xFF, 0xFF, 8, 'X'}, afterHeader),
        "'Xanguage' is not one of"},
-      {"an unexpected record", Patched(fresh, {7, 18, 0, 0, 0}, {8, 18, 0, 0, 0}), "record type 8 does not belong here"},
+      {"an unexpected record", Patched(fresh, {7, 18, 0, 0, 0}, {8, 18, 0, 0, 0}),
+       "record type 8 does not belong here"},
       {"no end record", std::vector<uint8_t>(fresh.begin(), fresh.end() - 1), "no end-of-stream record"},
   };
   for (const Case& c : cases) {
@@ -282,7 +295,8 @@ TEST(SaveFileReader, HugeCountsAreRefusedOrCostNoMemory) {
   std::vector<uint8_t> nulls = Patched(Written(DataKeeper()), {7, 17, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 4},
                                        {7, 17, 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 4});
   nulls = Patched(nulls, {'M', 'o', 'd', 'e', 'A', 'c', 't', 'i', 'v', 'i', 't', 'y', 2, 0, 0, 0},
-                  {'M', 'o', 'd', 'e', 'A', 'c', 't', 'i', 'v', 'i', 't', 'y', 2, 0, 0, 0, 14, 0xFF, 0xFF, 0xFF, 0x7F}, 400);
+                  {'M', 'o', 'd', 'e', 'A', 'c', 't', 'i', 'v', 'i', 't', 'y', 2, 0, 0, 0, 14, 0xFF, 0xFF, 0xFF, 0x7F},
+                  400);
   read = Read(nulls);
   ASSERT_TRUE(read.ok) << read.error;
   EXPECT_EQ(read.state.playerActivityDatabase->modeActivities.capacity(), 0x7FFFFFFF);

@@ -1,12 +1,13 @@
 // The save file's bytes: the default state record by record as listed for the
 // format, and the layouts of shared strings, object lists and null runs.
 
+#include "data/save_file/save_file_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "data/save_file/save_file_reader.h"
-#include "data/save_file/save_file_writer.h"
 #include "tests/data/support/stream_bytes.h"
 
 namespace {
@@ -91,9 +92,7 @@ std::vector<uint8_t> TailFrom(const std::vector<uint8_t>& bytes, const std::vect
   return std::vector<uint8_t>(at, bytes.end());
 }
 
-TEST(SaveFileWriter, DefaultStateGivesTheListedBytes) {
-  EXPECT_EQ(Written(DataKeeper()), DefaultStream());
-}
+TEST(SaveFileWriter, DefaultStateGivesTheListedBytes) { EXPECT_EQ(Written(DataKeeper()), DefaultStream()); }
 
 TEST(SaveFileWriter, SameStateTwiceGivesTheSameBytes) {
   DataKeeper state;

@@ -1,0 +1,28 @@
+#pragma once
+// Every designer catalog, read once at start-up from the files under assets/:
+//   catalogs/game_modes.json, catalogs/boosters.json, catalogs/tasks.json,
+//   catalogs/skins.json.
+// The app's start-up manager holds the result; each scene that shows skins gives
+// its SkinManager a copy of `skins`.
+
+#include <string>
+
+#include "data/catalogs/booster_database.h"
+#include "data/catalogs/game_mode_database.h"
+#include "data/catalogs/skin_catalog.h"
+#include "data/catalogs/task_database.h"
+
+namespace data {
+
+struct Catalogs {
+  GameModeDatabase gameModeDatabase;
+  BoosterDatabase boosterDatabase;
+  TaskDatabase taskDatabase;
+  SkinCatalog skins;
+};
+
+// False with one line naming the file and the field of the first fault; `out` is
+// only changed on success.
+bool LoadCatalogs(const std::string& assetsDirectory, Catalogs& out, std::string& error);
+
+}  // namespace data

@@ -1,0 +1,195 @@
+// The save service: first start, saving and loading through "data.fun", unreadable
+// files kept aside, crashes during a save, and the service's single instance.
+
+#include "data/save_system.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "data/backup_text.h"
+#include "data/save_file/save_file_schema.h"
+#include "data/save_file/save_file_writer.h"
+#include "engine/store/asset_directory.h"
+#include "engine/store/atomic_file.h"
+#include "tests/data/support/sample_states.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using namespace data;
+
+class SaveSystemTest : public test::EngineTest {
+ protected:
+  std::string FilePath() const { return dataDirectory() + "/data.fun"; }
+  std::string FileContent(const std::string& path) const {
+    std::string content;
+    engine::ReadWholeFile(path, content);
+    return content;
+  }
+  void WriteFile(const std::string& path, std::string_view content) {
+    ASSERT_TRUE(engine::WriteFileAtomically(path, content).ok);
+  }
+  static std::string Stream(const DataKeeper& state) {
+    save_file::SaveFileWriter writer(save_file::kDefaultLibraryName);
+    const auto& bytes = writer.Write(state);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  SaveSystem& Started() {
+    SaveSystem::CreateInstance();
+    return SaveSystem::Instance();
+  }
+};
+
+TEST_F(SaveSystemTest, FirstStartUsesTheShippedStateAndTheFirstSaveCreatesTheFile) {
+  SaveSystem& save = Started();
+  EXPECT_FALSE(std::filesystem::exists(FilePath()));
+  EXPECT_EQ(log().lines().size(), 0u);
+  EXPECT_TRUE(save.gameData().GetGameDatabase().isFirstTime);
+  EXPECT_EQ(save.gameData().GetProfile().playerName.str(), "");
+
+  save.gameData().GetGameDatabase().xp = 640;
+  ASSERT_TRUE(save.Save());
+  EXPECT_EQ(FileContent(FilePath()), Stream(save.gameData().GetDataKeeper()));
+  struct stat info {};
+  ASSERT_EQ(::stat(FilePath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  save.ResetData();
+  EXPECT_EQ(save.gameData().GetGameDatabase().xp, 0);
+  save.Load();
+  EXPECT_EQ(save.gameData().GetGameDatabase().xp, 640);
+}
+
+TEST_F(SaveSystemTest, NextStartLoadsTheSavedState) {
+  WriteFile(FilePath(), Stream(test::RichState()));
+  SaveSystem& save = Started();
+  EXPECT_TRUE(SameContent(save.gameData().GetDataKeeper(), test::RichState()));
+  EXPECT_EQ(log().Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(SaveSystemTest, ShorterSaveReplacesTheWholeFile) {
+  SaveSystem& save = Started();
+  save.gameData().SetDataKeeper(test::LargeState());
+  ASSERT_TRUE(save.Save());
+  size_t large = FileContent(FilePath()).size();
+  save.ResetData();
+  ASSERT_TRUE(save.Save());
+  EXPECT_LT(FileContent(FilePath()).size(), large);
+  EXPECT_EQ(FileContent(FilePath()), Stream(DataKeeper()));
+}
+
+TEST_F(SaveSystemTest, UnreadableFileLeavesTheStateAndIsKeptAsideBeforeTheNextSave) {
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  std::string good = Stream(test::RichState());
+  std::vector<Case> cases = {
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"another class",
+       [&] {
+         std::string s = good;
+         s.replace(s.find("GameDatabase\x13"), 12, "GameDatabaze");
+         return s;
+       }()},
+      {"text", "not a save file"},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log().Clear();
+    WriteFile(FilePath(), c.content);
+    WriteFile(FilePath() + ".bad", "an older damaged file");
+    SaveSystem& save = SaveSystem::Instance();
+    save.gameData().SetDataKeeper(test::RichState());
+    std::string before = ToBackupText(save.gameData().GetDataKeeper());
+    save.Load();
+    EXPECT_EQ(ToBackupText(save.gameData().GetDataKeeper()), before);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "The save file"));
+    EXPECT_EQ(FileContent(FilePath()), c.content);  // nothing written yet
+
+    ASSERT_TRUE(save.Save());
+    EXPECT_EQ(FileContent(FilePath() + ".bad"), c.content);
+    EXPECT_EQ(FileContent(FilePath()), Stream(test::RichState()));
+    // only the first save after the failed load keeps a copy
+    save.gameData().GetGameDatabase().xp = 1;
+    ASSERT_TRUE(save.Save());
+    EXPECT_EQ(FileContent(FilePath() + ".bad"), c.content);
+  }
+}
+
+TEST_F(SaveSystemTest, SaveThatCannotWriteReportsFailureAndKeepsTheState) {
+  SaveSystem& save = Started();
+  std::filesystem::create_directory(FilePath());  // a directory where the file belongs
+  std::filesystem::create_directory(FilePath() + "/inside");
+  save.gameData().GetGameDatabase().xp = 77;
+  EXPECT_FALSE(save.Save());
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "cannot be saved"));
+  EXPECT_EQ(save.gameData().GetGameDatabase().xp, 77);
+}
+
+TEST_F(SaveSystemTest, SaveKilledAtAnyStepLeavesTheOldOrTheNewFile) {
+  SaveSystem& save = Started();
+  ASSERT_TRUE(save.Save());
+  std::string oldContent = FileContent(FilePath());
+  save.gameData().SetDataKeeper(test::RichState());
+  std::string newContent = Stream(test::RichState());
+  for (auto step : {engine::AtomicWriteStep::TemporaryWritten, engine::AtomicWriteStep::TemporaryFlushed,
+                    engine::AtomicWriteStep::Renamed, engine::AtomicWriteStep::DirectoryFlushed}) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::testing::SetAtomicWriteStepHook([step](engine::AtomicWriteStep reached) {
+        if (reached == step) ::_exit(0);
+      });
+      save.Save();
+      ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string content = FileContent(FilePath());
+    EXPECT_TRUE(content == oldContent || content == newContent) << static_cast<int>(step);
+    ASSERT_TRUE(engine::WriteFileAtomically(FilePath(), oldContent).ok);
+  }
+}
+
+TEST_F(SaveSystemTest, InstanceIsOnePersistentObject) {
+  SaveSystem& first = SaveSystem::Instance();
+  EXPECT_EQ(first.gameObject().name(), "SaveSystem");
+  EXPECT_EQ(&SaveSystem::Instance(), &first);
+  EXPECT_FALSE(first.gameObject().isPersistent());  // Instance alone sets nothing up
+  first.Initialize();
+  EXPECT_TRUE(first.gameObject().isPersistent());
+  first.gameData().GetGameDatabase().xp = 5;
+  engine().scenes().Register("Next", 1, [] {});
+  engine().scenes().LoadScene("Next");
+  Step();
+  EXPECT_EQ(&SaveSystem::Instance(), &first);
+  EXPECT_EQ(SaveSystem::Instance().gameData().GetGameDatabase().xp, 5);
+}
+
+TEST_F(SaveSystemTest, StartupHookRunsOnceBeforeTheFirstFrame) {
+  WriteFile(FilePath(), Stream(test::RichState()));
+  engine().scenes().Register("First", 0, [] {});
+  engine().scenes().AddStartupHook(&SaveSystem::CreateInstance);
+  ASSERT_TRUE(engine().Boot());
+  EXPECT_EQ(SaveSystem::Instance().gameData().GetProfile().coin, 1375);
+}
+
+TEST_F(SaveSystemTest, DamagedShippedStateStopsTheProgramNamingTheField) {
+  test::TempDirectory assets;
+  std::string text = ToBackupText(DataKeeper());
+  text.erase(text.find(",\"coin\":0"), 9);
+  WriteFile(assets.PathOf("gamedata.json"), text);
+  engine::AssetDirectory::SetOverride(assets.path());
+  SaveSystem::CreateInstance();
+  engine::AssetDirectory::SetOverride("");
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "gamedata.json' is damaged: profile.coin: missing"));
+  EXPECT_TRUE(engine().quitRequested());
+}
+
+}  // namespace
