@@ -7,14 +7,18 @@
 
 #include "app/options.h"
 #include "content/scenes.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/run_loop.h"
 #include "engine/platform/window.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/settings.h"
+#include "engine/tween/tween.h"
 
 namespace {
 
@@ -58,6 +62,10 @@ int main(int argc, char** argv) {
   }
 
   engine::Input::Install(engine, options.headless ? nullptr : &window);
+  engine::Physics::Install(engine);
+  engine::Tweens::Install(engine);
+  engine::Animations::Install(engine);
+  engine::Audio::Install(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
 
   content::RegisterScenes(engine.scenes());
   if (!options.scene.empty() && !engine.scenes().Has(options.scene)) {
