@@ -7,17 +7,21 @@
 
 #include "app/options.h"
 #include "content/scenes.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/i18n/localization.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/run_loop.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/store/asset_directory.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/settings.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
@@ -62,6 +66,10 @@ int main(int argc, char** argv) {
   engine::Window* shown = options.headless ? nullptr : &window;
 
   engine::Input::Install(engine, shown);
+  engine::Physics::Install(engine);
+  engine::Tweens::Install(engine);
+  engine::Animations::Install(engine);
+  engine::Audio::Install(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   engine::Render::Install(engine, shown, {.screenshotPath = options.screenshotPath, .screenshotFrame = options.frames});
   engine::UI::Install(engine, shown);
 
