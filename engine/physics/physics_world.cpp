@@ -3,17 +3,8 @@
 #include <algorithm>
 
 namespace engine::planar {
-namespace {
 
-inline bool ShapesOverlap(bool boxA, Vector2 ca, Vector2 ea, bool boxB, Vector2 cb, Vector2 eb) {
-  if (!boxA) return boxB ? CircleBox(ca, ea.x, cb, eb) : CircleCircle(ca, ea.x, cb, eb.x);
-  return boxB ? BoxBox(ca, ea, cb, eb) : CircleBox(cb, eb.x, ca, ea);
-}
-
-}  // namespace
-
-PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
-    : settings_(settings), grid_(settings.min, settings.max, settings.cellSize) {
+PhysicsWorld::PhysicsWorld(const WorldSettings& settings) : grid_(settings.min, settings.max, settings.cellSize) {
   std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), Layers::kAllLayers);
   std::copy(std::begin(layerMatrix_), std::end(layerMatrix_), std::begin(steppedLayerMatrix_));
 }
@@ -146,7 +137,7 @@ void PhysicsWorld::SweepLanes::Reserve(size_t n) {
 bool PhysicsWorld::MetAtLastStep(const Proxy& a, const Proxy& b) const {
   return (a.flags & b.flags & kStepped) && ((a.flags | b.flags) & kSteppedTrigger) &&
          ((steppedLayerMatrix_[a.steppedLayer] >> b.steppedLayer) & 1u) &&
-         ShapesOverlap(a.flags & kSteppedBox, a.steppedCenter, a.steppedExtent, b.flags & kSteppedBox,
+         Overlaps(a.flags & kSteppedBox, a.steppedCenter, a.steppedExtent, b.flags & kSteppedBox,
                        b.steppedCenter, b.steppedExtent);
 }
 
@@ -241,16 +232,17 @@ void PhysicsWorld::SweepCell(std::span<int32_t> cell, int cx, int cy) {
     if (!IsFirstSharedCell(A.cells, B.cells, cx, cy)) continue;
     if (A.group == B.group || !((A.flags | B.flags) & kTrigger) || !((layerMatrix_[A.layer] >> B.layer) & 1u))
       continue;
-    if (!ShapesOverlap(A.flags & kBox, A.center, A.extent, B.flags & kBox, B.center, B.extent)) continue;
+    if (!Overlaps(A.flags & kBox, A.center, A.extent, B.flags & kBox, B.center, B.extent)) continue;
     if (MetAtLastStep(A, B)) continue;
     const int32_t a = cell[pair.i], b = cell[pair.j];
-    began_.push_back(serials_[static_cast<size_t>(a)] < serials_[static_cast<size_t>(b)] ? ContactPair{a, b}
-                                                                                        : ContactPair{b, a});
+    const uint64_t sa = serials_[static_cast<size_t>(a)], sb = serials_[static_cast<size_t>(b)];
+    found_.push_back(sa < sb ? Began{sa, sb, {a, b}} : Began{sb, sa, {b, a}});
   }
 }
 
 const std::vector<ContactPair>& PhysicsWorld::Step() {
   began_.clear();
+  found_.clear();
   const int width = grid_.width(), height = grid_.height();
   for (int cy = 0; cy < height; ++cy) {
     for (int cx = 0; cx < width; ++cx) {
@@ -273,11 +265,10 @@ const std::vector<ContactPair>& PhysicsWorld::Step() {
   std::copy(std::begin(layerMatrix_), std::end(layerMatrix_), std::begin(steppedLayerMatrix_));
   matrixChanged_ = false;
 
-  std::sort(began_.begin(), began_.end(), [this](const ContactPair& x, const ContactPair& y) {
-    uint64_t x1 = serials_[static_cast<size_t>(x.first)], y1 = serials_[static_cast<size_t>(y.first)];
-    if (x1 != y1) return x1 < y1;
-    return serials_[static_cast<size_t>(x.second)] < serials_[static_cast<size_t>(y.second)];
+  std::sort(found_.begin(), found_.end(), [](const Began& x, const Began& y) {
+    return x.firstSerial != y.firstSerial ? x.firstSerial < y.firstSerial : x.secondSerial < y.secondSerial;
   });
+  for (const Began& b : found_) began_.push_back(b.pair);
   return began_;
 }
 
@@ -293,7 +284,7 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t layerMas
       for (int32_t b : grid_.Cell(cx, cy)) {
         const Proxy& B = proxies_[static_cast<size_t>(b)];
         if (!((layerMask >> B.layer) & 1u) || !IsFirstSharedCell(range, B.cells, cx, cy)) continue;
-        if (!ShapesOverlap(false, center, {radius, radius}, B.flags & kBox, B.center, B.extent) || !filter(b))
+        if (!Overlaps(false, center, {radius, radius}, B.flags & kBox, B.center, B.extent) || !filter(b))
           continue;
         queryScratch_.push_back({LengthSquared(B.center - center), serials_[static_cast<size_t>(b)], b});
       }
@@ -312,7 +303,7 @@ bool PhysicsWorld::CheckCircle(Vector2 center, float radius, uint32_t layerMask,
       for (int32_t b : grid_.Cell(cx, cy)) {
         const Proxy& B = proxies_[static_cast<size_t>(b)];
         if (!((layerMask >> B.layer) & 1u)) continue;
-        if (ShapesOverlap(false, center, {radius, radius}, B.flags & kBox, B.center, B.extent) && filter(b))
+        if (Overlaps(false, center, {radius, radius}, B.flags & kBox, B.center, B.extent) && filter(b))
           return true;
       }
     }

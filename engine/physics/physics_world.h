@@ -144,7 +144,6 @@ class PhysicsWorld {
   void SweepCell(std::span<int32_t> cell, int cx, int cy);
   bool MetAtLastStep(const Proxy& a, const Proxy& b) const;
 
-  WorldSettings settings_;
   UniformGrid grid_;
   std::vector<Proxy> proxies_;
   std::vector<uint64_t> serials_;
@@ -153,6 +152,11 @@ class PhysicsWorld {
   std::vector<int32_t> changed_;
   std::vector<int32_t> free_;
   size_t liveProxies_ = 0;
+  struct Began {
+    uint64_t firstSerial, secondSerial;
+    ContactPair pair;
+  };
+  std::vector<Began> found_;
   std::vector<ContactPair> began_;
   uint32_t layerMatrix_[Layers::kCount];
   uint32_t steppedLayerMatrix_[Layers::kCount];
