@@ -10,6 +10,8 @@
 #include "app/options.h"
 #include "content/scenes.h"
 #include "data/save_system.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -22,6 +24,7 @@
 #include "engine/store/asset_directory.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/settings.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_system.h"
 #include "shell/init_manager.h"
 
@@ -68,6 +71,9 @@ int main(int argc, char** argv) {
 
   engine::Input::Install(engine, shown);
   engine::Physics::Install(engine);
+  engine::Tweens::Install(engine);
+  engine::Animations::Install(engine);
+  engine::Audio::Install(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   engine::Render::Install(engine, shown, {.screenshotPath = options.screenshotPath, .screenshotFrame = options.frames});
   engine::UI::Install(engine, shown);
 

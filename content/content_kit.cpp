@@ -1,6 +1,8 @@
 #include "content/content_kit.h"
 
+#include "engine/anim/animated_property.h"
 #include "engine/core/objects.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/render/sprite_library.h"
 #include "engine/ui/text/font.h"
 
@@ -61,6 +63,16 @@ engine::FontPtr BoldFont() {
   static engine::FontPtr font =
       engine::Font::Load({"dejavu/DejaVuSans-Bold.ttf", "noto/NotoSansArabic-Bold.ttf"}, "Bold");
   return font;
+}
+
+void RegisterAlphaProperty() {
+  if (engine::AnimationProperties::Find("alpha")) return;
+  engine::AnimationProperties::Register("alpha", {1, false, [](engine::GameObject& o, const engine::Vector4& v) {
+                                                    if (auto* group = o.GetComponent<engine::CanvasGroup>())
+                                                      group->SetAlpha(v.x);
+                                                    else if (auto* graphic = o.GetComponent<engine::Graphic>())
+                                                      graphic->SetAlpha(v.x);
+                                                  }});
 }
 
 }  // namespace content

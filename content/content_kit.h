@@ -59,4 +59,7 @@ engine::Text& AddLabel(engine::GameObject& object, const std::string& text, int 
 // The bold font of numbers and titles.
 engine::FontPtr BoldFont();
 
+// Lets animations fade UI: "alpha" sets a canvas group's alpha, or else a graphic's.
+void RegisterAlphaProperty();
+
 }  // namespace content

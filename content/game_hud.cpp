@@ -6,9 +6,24 @@
 #include "engine/core/objects.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/store/asset_directory.h"
 
 namespace content {
 namespace {
+
+// The overlay's fade: a designer file; without it the overlay simply goes.
+std::shared_ptr<const engine::AnimatorController> LoadingPanelAnimation() {
+  static std::shared_ptr<const engine::AnimatorController> controller = [] {
+    RegisterAlphaProperty();
+    std::string error;
+    auto loaded = engine::AnimatorController::Load(engine::AssetDirectory::PathOf("anim/loading_panel.json"), error);
+    if (!loaded) engine::Log::Error("The loading overlay's animation cannot be read: " + error);
+    return loaded;
+  }();
+  return controller;
+}
 
 using engine::Color;
 using engine::GameObject;
@@ -101,6 +116,7 @@ GameHud BuildGameHud() {
   GameObject& loading = UiElement(root, "LoadingPanel", FullScreen());
   AddImage(loading, "", Color::FromHex(0x0b1222));
   loading.AddComponent<engine::CanvasGroup>();
+  loading.AddComponent<engine::Animator>().SetController(LoadingPanelAnimation());
   GameObject& mark = UiElement(loading, "Mark", {.size = {160, 160}});
   AddImage(mark, "sprites/skins/skin_0_head.png").SetRaycastTarget(false);
   hud.loadingPanel = &loading;

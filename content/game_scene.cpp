@@ -14,6 +14,7 @@
 #include "arena/object_pool.h"
 #include "arena/sound_ids.h"
 #include "content/arena_visuals.h"
+#include "content/audio_players.h"
 #include "content/effect_templates.h"
 #include "content/food_templates.h"
 #include "content/game_hud.h"
@@ -26,6 +27,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/asset_directory.h"
 #include "shell/intro_loading_controller.h"
+#include "shell/sfx_player.h"
 
 namespace content {
 namespace {
@@ -63,6 +65,10 @@ void BuildGameScene() {
   // Food does not meet food: resting items would only make pairs nobody reads.
   engine::Physics::IgnoreLayerCollision(engine::Layers::kFood, engine::Layers::kFood);
 
+  // Started straight into a match (a development run), the app's sound players do
+  // not exist yet.
+  if (!shell::SfxPlayer::instance) CreateAudioPlayers();
+
   engine::CreateGameObject("ObjectPool").AddComponent<arena::ObjectPool>();
   engine::CreateGameObject("SkinManager").AddComponent<data::SkinManager>(Skins());
   engine::SpriteRenderer& floor = BuildFloor();
@@ -99,8 +105,8 @@ void BuildGameScene() {
 
   auto& overlay = engine::CreateGameObject("IntroLoading").AddComponent<shell::IntroLoadingController>();
   overlay.loadingPanel = hud.loadingPanel;
-  overlay.loadingDelay = arena::GameController::loadingDelay;
-  overlay.onHidden = [] {
+  overlay.loadingDelay = [] { return arena::GameController::loadingDelay; };
+  overlay.startTheGame = [] {
     if (arena::GameController* c = arena::GameController::Instance.get()) c->StartTheGame();
   };
 

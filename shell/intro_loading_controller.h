@@ -1,11 +1,12 @@
 #pragma once
-// Stand-in for the app shell's match loading overlay until it lands: the overlay
-// covers the arena when "Game" loads, goes after the match's loading delay and a
-// short fade, and then hands the match to the player through `onHidden` (bound by
-// the scene builder, so the shell needs no arena type).
+// The overlay that covers the arena while a match is set up: it waits the match's
+// loading delay, plays its hide animation, goes away and tells the match to start.
+// The match side (its loading delay and its start) is bound by the scene builder,
+// so the shell needs no knowledge of the arena.
 
 #include <functional>
 
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 
@@ -15,16 +16,19 @@ class IntroLoadingController : public engine::Component {
  public:
   static engine::Ref<IntroLoadingController> instance;
 
-  engine::ObjectRef loadingPanel;  // scene data
-  float loadingDelay = 0.5f;       // scene data: the match's wait before the overlay goes
-  std::function<void()> onHidden;  // scene data
+  // Scene data.
+  engine::ObjectRef loadingPanel;
+  std::function<float()> loadingDelay;  // seconds before the hide animation starts
+  std::function<void()> startTheGame;   // called once the overlay is gone
 
   engine::Routine HideLoadingPanel();
 
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
+
+ private:
+  engine::Ref<engine::Animator> lpAnimator_;
 };
 
 }  // namespace shell

@@ -3,27 +3,10 @@
 #include <algorithm>
 
 namespace engine::planar {
-namespace {
 
-bool BoxesOverlap(float aMinX, float aMinY, float aMaxX, float aMaxY, float bMinX, float bMinY, float bMaxX,
-                  float bMaxY) {
-  return aMinX < bMaxX && bMinX < aMaxX && aMinY < bMaxY && bMinY < aMaxY;
-}
-
-void InsertionSort(int32_t* begin, int32_t* end) {
-  for (int32_t* i = begin + 1; i < end; ++i) {
-    int32_t v = *i;
-    int32_t* j = i;
-    for (; j > begin && *(j - 1) > v; --j) *j = *(j - 1);
-    *j = v;
-  }
-}
-
-}  // namespace
-
-PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
-    : settings_(settings), grid_(settings.min, settings.max, settings.cellSize) {
+PhysicsWorld::PhysicsWorld(const WorldSettings& settings) : grid_(settings.min, settings.max, settings.cellSize) {
   std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), Layers::kAllLayers);
+  std::copy(std::begin(layerMatrix_), std::end(layerMatrix_), std::begin(steppedLayerMatrix_));
 }
 
 bool PhysicsWorld::alive(int32_t proxy) const {
@@ -31,12 +14,9 @@ bool PhysicsWorld::alive(int32_t proxy) const {
          (proxies_[static_cast<size_t>(proxy)].flags & kAlive);
 }
 
-void PhysicsWorld::SetBounds(Proxy& p, const Shape& shape) {
-  Vector2 lo = shape.min(), hi = shape.max();
-  p.minX = lo.x;
-  p.minY = lo.y;
-  p.maxX = hi.x;
-  p.maxY = hi.y;
+Shape PhysicsWorld::shape(int32_t proxy) const {
+  const Proxy& p = proxies_[static_cast<size_t>(proxy)];
+  return {p.flags & kBox ? ShapeType::Box : ShapeType::Circle, p.center, p.extent};
 }
 
 int32_t PhysicsWorld::Create(const ProxyDesc& desc) {
@@ -47,24 +27,20 @@ int32_t PhysicsWorld::Create(const ProxyDesc& desc) {
   } else {
     id = static_cast<int32_t>(proxies_.size());
     proxies_.push_back({});
-    shapes_.push_back({});
     serials_.push_back(0);
     outsideIndex_.push_back(-1);
-    contactStart_.push_back(0);
-    contactCount_.push_back(0);
-    nextStart_.push_back(0);
-    nextCount_.push_back(0);
   }
   auto i = static_cast<size_t>(id);
   Proxy& p = proxies_[i];
-  SetBounds(p, desc.shape);
-  p.cells = grid_.RangeOf({p.minX, p.minY}, {p.maxX, p.maxY});
+  p.center = desc.shape.center;
+  p.extent = desc.shape.extent;
+  p.cells = grid_.RangeOf(desc.shape.min(), desc.shape.max());
   p.group = desc.group;
   p.layer = static_cast<uint8_t>(desc.layer);
-  p.flags = static_cast<uint8_t>(kAlive | (desc.trigger ? kTrigger : 0));
-  shapes_[i] = desc.shape;
+  // Not stepped yet, whatever this slot held before.
+  p.flags = static_cast<uint8_t>(kAlive | (desc.trigger ? kTrigger : 0) |
+                                 (desc.shape.type == ShapeType::Box ? kBox : 0));
   serials_[i] = desc.serial;
-  contactCount_[i] = 0;
   grid_.Insert(id, p.cells);
   UpdateOutside(id);
   MarkChanged(id);
@@ -78,17 +54,18 @@ void PhysicsWorld::Destroy(int32_t proxy) {
   grid_.Remove(proxy, p.cells);
   p.flags = 0;
   UpdateOutside(proxy);
-  pendingFree_.push_back(proxy);
+  free_.push_back(proxy);
   --liveProxies_;
 }
 
 void PhysicsWorld::SetShape(int32_t proxy, const Shape& shape) {
-  auto i = static_cast<size_t>(proxy);
-  if (shapes_[i] == shape) return;
-  Proxy& p = proxies_[i];
-  shapes_[i] = shape;
-  SetBounds(p, shape);
-  CellRange cells = grid_.RangeOf({p.minX, p.minY}, {p.maxX, p.maxY});
+  Proxy& p = proxies_[static_cast<size_t>(proxy)];
+  const bool box = shape.type == ShapeType::Box;
+  if (p.center == shape.center && p.extent == shape.extent && box == static_cast<bool>(p.flags & kBox)) return;
+  p.center = shape.center;
+  p.extent = shape.extent;
+  p.flags = static_cast<uint8_t>(box ? p.flags | kBox : p.flags & ~kBox);
+  CellRange cells = grid_.RangeOf(shape.min(), shape.max());
   if (!(cells == p.cells)) {
     grid_.Move(proxy, p.cells, cells);
     p.cells = cells;
@@ -120,6 +97,7 @@ void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
     layerMatrix_[a] &= ~(1u << b);
     layerMatrix_[b] &= ~(1u << a);
   }
+  matrixChanged_ = true;
   for (size_t i = 0; i < proxies_.size(); ++i)
     if (proxies_[i].flags & kAlive) MarkChanged(static_cast<int32_t>(i));
 }
@@ -134,7 +112,7 @@ void PhysicsWorld::MarkChanged(int32_t proxy) {
 void PhysicsWorld::UpdateOutside(int32_t proxy) {
   auto i = static_cast<size_t>(proxy);
   const Proxy& p = proxies_[i];
-  bool outside = (p.flags & kAlive) && !grid_.Inside({p.minX, p.minY}, {p.maxX, p.maxY});
+  bool outside = (p.flags & kAlive) && !grid_.Inside(p.center - p.extent, p.center + p.extent);
   int32_t& index = outsideIndex_[i];
   if (outside == (index >= 0)) return;
   if (outside) {
@@ -149,76 +127,148 @@ void PhysicsWorld::UpdateOutside(int32_t proxy) {
   }
 }
 
-const std::vector<ContactPair>& PhysicsWorld::Step() {
-  began_.clear();
-  nextContacts_.clear();
-  const size_t count = proxies_.size();
-  for (size_t ai = 0; ai < count; ++ai) {
-    const auto a = static_cast<int32_t>(ai);
-    const Proxy& A = proxies_[ai];
-    const auto start = static_cast<uint32_t>(nextContacts_.size());
-    nextStart_[ai] = start;
-    if (!(A.flags & kAlive)) {
-      nextCount_[ai] = 0;
-      continue;
-    }
-    const bool aChanged = A.flags & kChanged;
-    const int32_t* old = contacts_.data() + contactStart_[ai];
-    const uint32_t oldCount = contactCount_[ai];
+void PhysicsWorld::SweepLanes::Reserve(size_t n) {
+  if (left.size() >= n) return;
+  for (auto* lane : {&left, &right, &centerX, &centerY, &extentX, &extentY, &reach}) lane->resize(n);
+  changed.resize(n);
+  circle.resize(n);
+}
 
-    // Pairs where neither side changed keep what the last step found.
-    if (!aChanged) {
-      for (uint32_t k = 0; k < oldCount; ++k) {
-        const Proxy& B = proxies_[static_cast<size_t>(old[k])];
-        if ((B.flags & (kAlive | kChanged)) == kAlive) nextContacts_.push_back(old[k]);
-      }
-    }
+bool PhysicsWorld::MetAtLastStep(const Proxy& a, const Proxy& b) const {
+  return (a.flags & b.flags & kStepped) && ((a.flags | b.flags) & kSteppedTrigger) &&
+         ((steppedLayerMatrix_[a.steppedLayer] >> b.steppedLayer) & 1u) &&
+         Overlaps(a.flags & kSteppedBox, a.steppedCenter, a.steppedExtent, b.flags & kSteppedBox,
+                       b.steppedCenter, b.steppedExtent);
+}
 
-    const uint32_t aLayerMask = layerMatrix_[A.layer];
-    for (int cy = A.cells.y0; cy <= A.cells.y1; ++cy) {
-      for (int cx = A.cells.x0; cx <= A.cells.x1; ++cx) {
-        for (int32_t b : grid_.Cell(cx, cy)) {
-          if (b <= a) continue;
-          const Proxy& B = proxies_[static_cast<size_t>(b)];
-          if (!aChanged && !(B.flags & kChanged)) continue;
-          if (!IsFirstSharedCell(A.cells, B.cells, cx, cy)) continue;
-          if (!BoxesOverlap(A.minX, A.minY, A.maxX, A.maxY, B.minX, B.minY, B.maxX, B.maxY)) continue;
-          if (A.group == B.group || !((A.flags | B.flags) & kTrigger) || !((aLayerMask >> B.layer) & 1u)) continue;
-          if (!Overlaps(shapes_[ai], shapes_[static_cast<size_t>(b)])) continue;
-          nextContacts_.push_back(b);
-        }
-      }
-    }
-
-    int32_t* fresh = nextContacts_.data() + start;
-    int32_t* freshEnd = nextContacts_.data() + nextContacts_.size();
-    InsertionSort(fresh, freshEnd);
-    const int32_t* o = old;
-    const int32_t* oldEnd = old + oldCount;
-    for (const int32_t* f = fresh; f < freshEnd; ++f) {
-      while (o < oldEnd && *o < *f) ++o;
-      if (o < oldEnd && *o == *f) continue;
-      began_.push_back({a, *f});
-    }
-    nextCount_[ai] = static_cast<uint32_t>(freshEnd - fresh);
+void PhysicsWorld::SweepCell(std::span<int32_t> cell, int cx, int cy) {
+  const size_t n = cell.size();
+  if (sweepKeys_.size() < n) {
+    sweepKeys_.resize(n);
+    cellProxies_.resize(n);
+  }
+  lanes_.Reserve(n);
+  bool anyChanged = false;
+  for (size_t k = 0; k < n; ++k) {
+    const Proxy& p = proxies_[static_cast<size_t>(cell[k])];
+    sweepKeys_[k] = {p.center.x - p.extent.x, static_cast<uint32_t>(cell[k])};
+    anyChanged |= (p.flags & kChanged) != 0;
+  }
+  // Two proxies that did not change met or missed each other at the last step already.
+  if (!anyChanged) return;
+  // The cell keeps the order found here, so the next step sorts an almost sorted list.
+  for (size_t k = 1; k < n; ++k) {
+    const SweepKey key = sweepKeys_[k];
+    size_t m = k;
+    for (; m > 0 && sweepKeys_[m - 1].left > key.left; --m) sweepKeys_[m] = sweepKeys_[m - 1];
+    sweepKeys_[m] = key;
+  }
+  constexpr float kNoReach = -1e18f;
+  for (size_t k = 0; k < n; ++k) {
+    cell[k] = static_cast<int32_t>(sweepKeys_[k].slot);
+    const Proxy& p = cellProxies_[k] = proxies_[sweepKeys_[k].slot];
+    // A hair of slack, far above the rounding of the sums, so that the rough tests
+    // below never drop a pair that the exact tests would keep.
+    const float pad = (std::abs(p.center.x) + std::abs(p.center.y) + p.extent.x + p.extent.y) * 1e-6f;
+    const bool circle = !(p.flags & kBox);
+    lanes_.left[k] = p.center.x - p.extent.x - pad;
+    lanes_.right[k] = p.center.x + p.extent.x + pad;
+    lanes_.centerX[k] = p.center.x;
+    lanes_.centerY[k] = p.center.y;
+    lanes_.extentX[k] = p.extent.x + pad;
+    lanes_.extentY[k] = p.extent.y + pad;
+    lanes_.changed[k] = (p.flags & kChanged) != 0;
+    lanes_.circle[k] = circle;
+    // How far this circle reaches for certain into a neighbour that it also reached
+    // at the last step: its radius less all it moved and shrank since. Only for a
+    // circle that was one then too and meets others by the same rules as then.
+    const bool steady = circle && !matrixChanged_ && (p.flags & kStepped) && !(p.flags & kSteppedBox) &&
+                        p.layer == p.steppedLayer &&
+                        static_cast<bool>(p.flags & kTrigger) == static_cast<bool>(p.flags & kSteppedTrigger);
+    lanes_.reach[k] = steady ? p.extent.x - std::abs(p.center.x - p.steppedCenter.x) -
+                                   std::abs(p.center.y - p.steppedCenter.y) -
+                                   std::abs(p.extent.x - p.steppedExtent.x) - pad
+                             : kNoReach;
   }
 
-  contacts_.swap(nextContacts_);
-  contactStart_.swap(nextStart_);
-  contactCount_.swap(nextCount_);
-  for (int32_t proxy : changed_) proxies_[static_cast<size_t>(proxy)].flags &= static_cast<uint8_t>(~kChanged);
-  changed_.clear();
-  free_.insert(free_.end(), pendingFree_.begin(), pendingFree_.end());
-  pendingFree_.clear();
+  // The pairs that may have begun to meet: their x ranges and y ranges meet, one of
+  // them changed, two circles are close enough, and they are not two circles that
+  // certainly overlapped at the last step already (those met then, or do not meet
+  // now). Written without branching on the outcome.
+  const float* left = lanes_.left.data();
+  const float* centerX = lanes_.centerX.data();
+  const float* centerY = lanes_.centerY.data();
+  const float* extentX = lanes_.extentX.data();
+  const float* extentY = lanes_.extentY.data();
+  const float* reach = lanes_.reach.data();
+  const uint8_t* changed = lanes_.changed.data();
+  const uint8_t* circle = lanes_.circle.data();
+  size_t found = 0;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const float right = lanes_.right[i], x = centerX[i], y = centerY[i], ex = extentX[i], ey = extentY[i];
+    const float reachI = reach[i];
+    const uint8_t changedI = changed[i], circleI = circle[i];
+    size_t end = i + 1;
+    while (end < n && left[end] <= right) ++end;
+    if (candidates_.size() < found + (end - i)) candidates_.resize(std::max(candidates_.size() * 2, found + (end - i)));
+    SweepPair* out = candidates_.data();
+    for (size_t j = i + 1; j < end; ++j) {
+      const float dx = x - centerX[j], dy = y - centerY[j];
+      const float distanceSquared = dx * dx + dy * dy;
+      const float sum = ex + extentX[j];
+      const float certain = reachI + reach[j];
+      const bool circles = circleI & circle[j];
+      const bool near = (std::abs(dy) <= ey + extentY[j]) & (!circles | (distanceSquared <= sum * sum));
+      const bool metBefore = (certain > 0.0f) & (distanceSquared < certain * certain);
+      out[found] = {static_cast<uint32_t>(i), static_cast<uint32_t>(j)};
+      found += static_cast<size_t>((changedI | changed[j]) & near & !metBefore);
+    }
+  }
 
-  for (ContactPair& pair : began_)
-    if (serials_[static_cast<size_t>(pair.second)] < serials_[static_cast<size_t>(pair.first)])
-      std::swap(pair.first, pair.second);
-  std::sort(began_.begin(), began_.end(), [this](const ContactPair& x, const ContactPair& y) {
-    uint64_t x1 = serials_[static_cast<size_t>(x.first)], y1 = serials_[static_cast<size_t>(y.first)];
-    if (x1 != y1) return x1 < y1;
-    return serials_[static_cast<size_t>(x.second)] < serials_[static_cast<size_t>(y.second)];
+  for (size_t c = 0; c < found; ++c) {
+    const SweepPair pair = candidates_[c];
+    const Proxy& A = cellProxies_[pair.i];
+    const Proxy& B = cellProxies_[pair.j];
+    if (!IsFirstSharedCell(A.cells, B.cells, cx, cy)) continue;
+    if (A.group == B.group || !((A.flags | B.flags) & kTrigger) || !((layerMatrix_[A.layer] >> B.layer) & 1u))
+      continue;
+    if (!Overlaps(A.flags & kBox, A.center, A.extent, B.flags & kBox, B.center, B.extent)) continue;
+    if (MetAtLastStep(A, B)) continue;
+    const int32_t a = cell[pair.i], b = cell[pair.j];
+    const uint64_t sa = serials_[static_cast<size_t>(a)], sb = serials_[static_cast<size_t>(b)];
+    found_.push_back(sa < sb ? Began{sa, sb, {a, b}} : Began{sb, sa, {b, a}});
+  }
+}
+
+const std::vector<ContactPair>& PhysicsWorld::Step() {
+  began_.clear();
+  found_.clear();
+  const int width = grid_.width(), height = grid_.height();
+  for (int cy = 0; cy < height; ++cy) {
+    for (int cx = 0; cx < width; ++cx) {
+      const std::span<int32_t> cell = grid_.MutableCell(cx, cy);
+      if (cell.size() >= 2) SweepCell(cell, cx, cy);
+    }
+  }
+
+  for (int32_t proxy : changed_) {
+    Proxy& p = proxies_[static_cast<size_t>(proxy)];
+    if (!(p.flags & kAlive)) continue;
+    p.steppedCenter = p.center;
+    p.steppedExtent = p.extent;
+    p.steppedLayer = p.layer;
+    const uint8_t now = p.flags & (kAlive | kTrigger | kBox);
+    p.flags = static_cast<uint8_t>(now | kStepped | (now & kTrigger ? kSteppedTrigger : 0) |
+                                   (now & kBox ? kSteppedBox : 0));
+  }
+  changed_.clear();
+  std::copy(std::begin(layerMatrix_), std::end(layerMatrix_), std::begin(steppedLayerMatrix_));
+  matrixChanged_ = false;
+
+  std::sort(found_.begin(), found_.end(), [](const Began& x, const Began& y) {
+    return x.firstSerial != y.firstSerial ? x.firstSerial < y.firstSerial : x.secondSerial < y.secondSerial;
   });
+  for (const Began& b : found_) began_.push_back(b.pair);
   return began_;
 }
 
@@ -228,18 +278,15 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t layerMas
                                  ProxyFilter filter) const {
   out.clear();
   queryScratch_.clear();
-  const Shape query = Shape::Circle(center, radius);
-  const Vector2 lo = query.min(), hi = query.max();
-  const CellRange range = grid_.RangeOf(lo, hi);
+  const CellRange range = grid_.RangeOf(center - Vector2(radius), center + Vector2(radius));
   for (int cy = range.y0; cy <= range.y1; ++cy) {
     for (int cx = range.x0; cx <= range.x1; ++cx) {
       for (int32_t b : grid_.Cell(cx, cy)) {
         const Proxy& B = proxies_[static_cast<size_t>(b)];
         if (!((layerMask >> B.layer) & 1u) || !IsFirstSharedCell(range, B.cells, cx, cy)) continue;
-        if (!BoxesOverlap(lo.x, lo.y, hi.x, hi.y, B.minX, B.minY, B.maxX, B.maxY)) continue;
-        const Shape& s = shapes_[static_cast<size_t>(b)];
-        if (!Overlaps(query, s) || !filter(b)) continue;
-        queryScratch_.push_back({LengthSquared(s.center - center), serials_[static_cast<size_t>(b)], b});
+        if (!Overlaps(false, center, {radius, radius}, B.flags & kBox, B.center, B.extent) || !filter(b))
+          continue;
+        queryScratch_.push_back({LengthSquared(B.center - center), serials_[static_cast<size_t>(b)], b});
       }
     }
   }
@@ -250,16 +297,14 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t layerMas
 }
 
 bool PhysicsWorld::CheckCircle(Vector2 center, float radius, uint32_t layerMask, ProxyFilter filter) const {
-  const Shape query = Shape::Circle(center, radius);
-  const Vector2 lo = query.min(), hi = query.max();
-  const CellRange range = grid_.RangeOf(lo, hi);
+  const CellRange range = grid_.RangeOf(center - Vector2(radius), center + Vector2(radius));
   for (int cy = range.y0; cy <= range.y1; ++cy) {
     for (int cx = range.x0; cx <= range.x1; ++cx) {
       for (int32_t b : grid_.Cell(cx, cy)) {
         const Proxy& B = proxies_[static_cast<size_t>(b)];
         if (!((layerMask >> B.layer) & 1u)) continue;
-        if (!BoxesOverlap(lo.x, lo.y, hi.x, hi.y, B.minX, B.minY, B.maxX, B.maxY)) continue;
-        if (Overlaps(query, shapes_[static_cast<size_t>(b)]) && filter(b)) return true;
+        if (Overlaps(false, center, {radius, radius}, B.flags & kBox, B.center, B.extent) && filter(b))
+          return true;
       }
     }
   }
@@ -298,7 +343,7 @@ bool PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance,
     const Proxy& B = proxies_[static_cast<size_t>(b)];
     if (!((layerMask >> B.layer) & 1u)) return;
     RayResult r;
-    if (!RayCast(shapes_[static_cast<size_t>(b)], origin, direction, maxDistance, r)) return;
+    if (!RayCast(shape(b), origin, direction, maxDistance, r)) return;
     uint64_t serial = serials_[static_cast<size_t>(b)];
     if (best.proxy >= 0 && (r.distance > best.distance || (r.distance == best.distance && serial >= bestSerial)))
       return;

@@ -1,12 +1,14 @@
 #pragma once
 // The planar collision world: proxies (circles and axis-aligned boxes) binned in a
-// uniform grid, the pairs of them that overlap, and the queries. It knows nothing
-// of scene objects; the colliders feed it (engine/physics/physics.h).
+// uniform grid, the pairs of them that begin to overlap, and the queries. It knows
+// nothing of scene objects; the colliders feed it (engine/physics/physics.h).
 //
-// A proxy that has not changed since the previous step is not tested again against
-// others that have not changed either, so resting proxies cost almost nothing. The
-// overlapping pairs are kept per proxy in flat arrays that are rebuilt each step; a
-// steady world steps without allocating.
+// A step tests each pair of proxies that share a cell once, in the first cell they
+// share, and only when at least one of the two changed since the previous step, so
+// resting proxies cost almost nothing. Whether an overlapping pair is new is decided
+// by testing the two as they were at the previous step (each proxy keeps its last
+// stepped state), so no list of pairs is kept. A steady world steps without
+// allocating.
 
 #include <cstdint>
 #include <limits>
@@ -66,7 +68,7 @@ class PhysicsWorld {
   void SetLayer(int32_t proxy, int layer);
   void SetTrigger(int32_t proxy, bool trigger);
 
-  const Shape& shape(int32_t proxy) const { return shapes_[static_cast<size_t>(proxy)]; }
+  Shape shape(int32_t proxy) const;
   int layer(int32_t proxy) const { return proxies_[static_cast<size_t>(proxy)].layer; }
   bool trigger(int32_t proxy) const { return proxies_[static_cast<size_t>(proxy)].flags & kTrigger; }
   uint64_t serial(int32_t proxy) const { return serials_[static_cast<size_t>(proxy)]; }
@@ -91,20 +93,45 @@ class PhysicsWorld {
   bool CheckCircle(Vector2 center, float radius, uint32_t layerMask, ProxyFilter filter = {}) const;
 
   size_t proxyCount() const { return liveProxies_; }
-  // Pairs overlapping at the last step.
-  size_t pairCount() const { return contacts_.size(); }
   const UniformGrid& grid() const { return grid_; }
 
  private:
-  static constexpr uint8_t kAlive = 1, kTrigger = 2, kChanged = 4;
+  enum Flag : uint8_t {
+    kAlive = 1,
+    kTrigger = 2,
+    kBox = 4,
+    kChanged = 8,
+    // The proxy as the previous step saw it.
+    kStepped = 16,
+    kSteppedTrigger = 32,
+    kSteppedBox = 64,
+  };
 
-  // What the pair search reads of every candidate, in one place.
+  // Everything the step reads of a proxy, in one record: its shape now and at the
+  // previous step, its cells and what decides whether two proxies meet.
   struct Proxy {
-    float minX, minY, maxX, maxY;
+    Vector2 center;
+    Vector2 extent;
+    Vector2 steppedCenter;
+    Vector2 steppedExtent;
     CellRange cells;
     uint32_t group;
     uint8_t layer;
+    uint8_t steppedLayer;
     uint8_t flags;
+  };
+  // The cell being swept: its proxies copied once, and sorted by their left edge.
+  struct SweepKey {
+    float left;
+    uint32_t slot;
+  };
+  struct SweepLanes {
+    std::vector<float> left, right, centerX, centerY, extentX, extentY, reach;
+    std::vector<uint8_t> changed, circle;
+    void Reserve(size_t n);
+  };
+  struct SweepPair {
+    uint32_t i, j;
   };
   struct QueryEntry {
     float distanceSquared;
@@ -114,27 +141,30 @@ class PhysicsWorld {
 
   void MarkChanged(int32_t proxy);
   void UpdateOutside(int32_t proxy);
-  void SetBounds(Proxy& p, const Shape& shape);
-  void TestOutsiders(Vector2 origin, Vector2 direction, float maxDistance, uint32_t layerMask, RayHit& best,
-                     uint64_t& bestSerial, ProxyFilter filter) const;
+  void SweepCell(std::span<int32_t> cell, int cx, int cy);
+  bool MetAtLastStep(const Proxy& a, const Proxy& b) const;
 
-  WorldSettings settings_;
   UniformGrid grid_;
   std::vector<Proxy> proxies_;
-  std::vector<Shape> shapes_;
   std::vector<uint64_t> serials_;
   std::vector<int32_t> outsideIndex_;  // place in outsiders_, or -1
   std::vector<int32_t> outsiders_;     // proxies that reach beyond the grid's rectangle
   std::vector<int32_t> changed_;
   std::vector<int32_t> free_;
-  std::vector<int32_t> pendingFree_;   // reused only once a step has forgotten them
   size_t liveProxies_ = 0;
-
-  // Overlapping partners of each proxy with a higher index than its own, sorted.
-  std::vector<uint32_t> contactStart_, contactCount_, nextStart_, nextCount_;
-  std::vector<int32_t> contacts_, nextContacts_;
+  struct Began {
+    uint64_t firstSerial, secondSerial;
+    ContactPair pair;
+  };
+  std::vector<Began> found_;
   std::vector<ContactPair> began_;
   uint32_t layerMatrix_[Layers::kCount];
+  uint32_t steppedLayerMatrix_[Layers::kCount];
+  bool matrixChanged_ = false;
+  std::vector<Proxy> cellProxies_;
+  std::vector<SweepKey> sweepKeys_;
+  SweepLanes lanes_;
+  std::vector<SweepPair> candidates_;
   mutable std::vector<QueryEntry> queryScratch_;
 };
 

@@ -45,13 +45,14 @@ inline bool BoxBox(Vector2 ca, Vector2 ha, Vector2 cb, Vector2 hb) {
   return std::abs(ca.x - cb.x) < ha.x + hb.x && std::abs(ca.y - cb.y) < ha.y + hb.y;
 }
 
+// The same for shapes given by their parts: whether each is a box, its centre and extent.
+inline bool Overlaps(bool boxA, Vector2 ca, Vector2 ea, bool boxB, Vector2 cb, Vector2 eb) {
+  if (!boxA) return boxB ? CircleBox(ca, ea.x, cb, eb) : CircleCircle(ca, ea.x, cb, eb.x);
+  return boxB ? BoxBox(ca, ea, cb, eb) : CircleBox(cb, eb.x, ca, ea);
+}
+
 inline bool Overlaps(const Shape& a, const Shape& b) {
-  if (a.type == ShapeType::Circle) {
-    return b.type == ShapeType::Circle ? CircleCircle(a.center, a.radius(), b.center, b.radius())
-                                       : CircleBox(a.center, a.radius(), b.center, b.extent);
-  }
-  return b.type == ShapeType::Circle ? CircleBox(b.center, b.radius(), a.center, a.extent)
-                                     : BoxBox(a.center, a.extent, b.center, b.extent);
+  return Overlaps(a.type == ShapeType::Box, a.center, a.extent, b.type == ShapeType::Box, b.center, b.extent);
 }
 
 inline bool Contains(const Shape& s, Vector2 p) {

@@ -2,7 +2,10 @@
 // A uniform grid of square cells over a rectangle of the plane. Each entry is
 // listed in every cell its bounding box touches; boxes beyond the rectangle are
 // clamped into the border cells, which keeps overlapping boxes in shared cells.
-// Cells keep their capacity, so a steady world re-bins without allocating.
+//
+// The cells share one flat array with the same number of slots each, so walking
+// them reads memory in order. When a cell would overflow, every cell gets twice the
+// slots; after that a steady world re-bins without allocating.
 
 #include <cstdint>
 #include <span>
@@ -36,7 +39,17 @@ class UniformGrid {
   void Remove(int32_t entry, const CellRange& range);
   void Move(int32_t entry, const CellRange& from, const CellRange& to);
 
-  std::span<const int32_t> Cell(int x, int y) const { return cells_[static_cast<size_t>(y * width_ + x)]; }
+  std::span<const int32_t> Cell(int x, int y) const {
+    size_t cell = static_cast<size_t>(y * width_ + x);
+    return {slots_.data() + cell * slotsPerCell_, counts_[cell]};
+  }
+  // The same entries, for the owner to put in an order of its choosing.
+  std::span<int32_t> MutableCell(int x, int y) {
+    size_t cell = static_cast<size_t>(y * width_ + x);
+    return {slots_.data() + cell * slotsPerCell_, counts_[cell]};
+  }
+  // The most entries any cell can hold before the cells widen.
+  size_t slotsPerCell() const { return slotsPerCell_; }
   int width() const { return width_; }
   int height() const { return height_; }
   float cellSize() const { return cellSize_; }
@@ -46,13 +59,17 @@ class UniformGrid {
  private:
   int16_t CellX(float x) const;
   int16_t CellY(float y) const;
-  std::vector<int32_t>& CellAt(int x, int y) { return cells_[static_cast<size_t>(y * width_ + x)]; }
+  void Add(int32_t entry, int x, int y);
+  void Take(int32_t entry, int x, int y);
+  void Widen();
 
   Vector2 min_, max_;
   float cellSize_;
   float inverseCellSize_;
   int width_, height_;
-  std::vector<std::vector<int32_t>> cells_;
+  size_t slotsPerCell_ = 16;
+  std::vector<int32_t> slots_;
+  std::vector<uint32_t> counts_;
 };
 
 }  // namespace engine::planar

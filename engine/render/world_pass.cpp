@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/geometry_batch.h"
@@ -55,7 +54,7 @@ void WorldPass::Collect(const Camera& camera) {
   quads_.clear();
   order_.clear();
   submittedRenderers_ = 0;
-  g_lastDrawnFrame = Time::frameCount();
+  ++g_lastDrawnFrame;
   WorldRect view = camera.viewRect();
 
   for (SpriteRenderer* r : detail::Registry().sprites) {

@@ -24,7 +24,7 @@ class WorldPass {
   // Renderers and quads submitted by the last Collect.
   int submittedRenderers() const { return submittedRenderers_; }
   int submittedQuads() const { return static_cast<int>(order_.size()); }
-  // The frame number of the last Collect (SpriteRenderer::isVisible compares with it).
+  // Counts the Collects (SpriteRenderer::isVisible compares with it).
   static uint64_t lastDrawnFrame();
 
  private:

@@ -1,0 +1,35 @@
+#pragma once
+// One of the menu's two switch buttons (music, sound): shows the switch's saved
+// state and flips the saved and the live switch together when pressed. The change
+// is written by the next save that anything else makes.
+
+#include <array>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+
+namespace shell {
+
+class ButtonStateController : public engine::Component {
+ public:
+  enum class SoundType { Music = 0, Sound = 1 };
+
+  // Scene data.
+  SoundType type = SoundType::Music;
+  std::array<engine::SpritePtr, 2> availableStates;  // [0] off, [1] on
+  engine::ObjectRef buttonImage;
+
+  void ChangeSprite();
+  // Bound to the button.
+  void ChangeState();
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Ref<engine::Image> r_;
+};
+
+}  // namespace shell

@@ -1,0 +1,170 @@
+// The camera, the world's sprites and how they are drawn.
+
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_library.h"
+#include "engine/render/sprite_renderer.h"
+#include "tests/support/ui_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr uint32_t kRed = 0xffff0000u, kBlue = 0xff0000ffu, kGreen = 0xff00ff00u;
+
+engine::SpritePtr Solid(uint32_t argb, int size = 8, float pixelsPerUnit = 8.0f) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(size * size), argb);
+  return engine::Sprite::Create(engine::Texture::FromPixels(size, size, pixels.data()),
+                                engine::Sprite::Options{.pixelsPerUnit = pixelsPerUnit});
+}
+
+class RenderTest : public test::UiTest {
+ protected:
+  RenderTest() {
+    auto& o = engine::CreateGameObject("Main Camera");
+    o.SetTag("MainCamera");
+    camera_ = &o.AddComponent<engine::Camera>();
+    camera_->SetOrthographicSize(5.0f);  // 10 units high, 17.8 wide: 72 pixels per unit
+    camera_->SetBackgroundColor(Color::Black());
+  }
+
+  engine::SpriteRenderer& Put(const engine::SpritePtr& sprite, Vector3 at, int order = 0) {
+    auto& o = engine::CreateGameObject("Sprite");
+    o.transform().SetPosition(at);
+    auto& r = o.AddComponent<engine::SpriteRenderer>();
+    r.SetSprite(sprite);
+    r.SetSortingOrder(order);
+    return r;
+  }
+
+  // The screen pixel of a world point.
+  uint32_t At(SDL_Surface* s, Vector2 world) {
+    Vector3 p = camera_->WorldToScreenPoint(Vector3(world, 0.0f));
+    return PixelAt(s, static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+
+  engine::Camera* camera_;
+};
+
+TEST_F(RenderTest, TheCameraConvertsBetweenScreenAndWorld) {
+  camera_->transform().SetPosition({10, -4, -10});
+  struct Case {
+    Vector2 screen, world;
+  };
+  const float halfWidth = 5.0f * 1280.0f / 720.0f;
+  for (const Case& c : {Case{{640, 360}, {10, -4}}, Case{{0, 0}, {10 - halfWidth, -9}},
+                        Case{{1280, 720}, {10 + halfWidth, 1}}, Case{{640 + 72, 360}, {11, -4}}}) {
+    Vector3 world = camera_->ScreenToWorldPoint({c.screen.x, c.screen.y, 10.0f});
+    EXPECT_NEAR(world.x, c.world.x, 1e-3f);
+    EXPECT_NEAR(world.y, c.world.y, 1e-3f);
+    EXPECT_NEAR(world.z, 0.0f, 1e-4f);
+    Vector3 back = camera_->WorldToScreenPoint(world);
+    EXPECT_NEAR(back.x, c.screen.x, 1e-2f);
+    EXPECT_NEAR(back.y, c.screen.y, 1e-2f);
+  }
+  for (float bad : {0.0f, -1.0f, NAN, INFINITY}) camera_->SetOrthographicSize(bad);
+  EXPECT_EQ(camera_->orthographicSize(), 5.0f);
+  EXPECT_EQ(engine::Camera::main(), camera_);
+}
+
+TEST_F(RenderTest, SpritesOutsideTheViewAreNotSubmittedAndEachTextureRunIsOneCall) {
+  auto red = Solid(kRed), blue = Solid(kBlue);
+  std::vector<engine::SpriteRenderer*> inside, outside;
+  for (int i = 0; i < 6; ++i) inside.push_back(&Put(i % 2 ? red : blue, {-6.0f + 2.0f * i, 0, 0}, i % 2));
+  for (Vector3 far : {Vector3(30, 0, 0), Vector3(0, -12, 0), Vector3(-9.5f, 5.6f, 0)}) outside.push_back(&Put(red, far));
+  auto& edge = Put(blue, {8.9f + 0.45f, 0, 0});  // half a unit across the right edge: still seen
+
+  DrawOffscreen();
+  const auto& counters = engine::Render::lastFrameCounters();
+  EXPECT_EQ(counters.spriteRenderers, 7);
+  EXPECT_EQ(counters.drawCalls, 2);  // blue ones (order 0), then red ones (order 1)
+  for (auto* r : inside) EXPECT_TRUE(r->isVisible());
+  for (auto* r : outside) EXPECT_FALSE(r->isVisible());
+  EXPECT_TRUE(edge.isVisible());
+  // Hidden or invisible renderers are not submitted either.
+  inside[0]->SetEnabled(false);
+  inside[1]->gameObject().SetActive(false);
+  inside[2]->SetColor(Color::White().WithAlpha(0.0f));
+  DrawOffscreen();
+  EXPECT_EQ(engine::Render::lastFrameCounters().spriteRenderers, 4);
+}
+
+TEST_F(RenderTest, OrderThenDepthDecidesWhatIsOnTop) {
+  auto& red = Put(Solid(kRed), {0, 0, 0}, 1);
+  Put(Solid(kBlue), {0, 0, -5}, 0);  // nearer, but a lower order
+  Put(Solid(kGreen), {3, 0, 0}, 0);
+  Put(Solid(kBlue), {3, 0, 2}, 0);  // same order, farther: drawn first, under the green one
+  SDL_Surface* s = DrawOffscreen();
+  EXPECT_EQ(At(s, {0, 0}), kRed);
+  EXPECT_EQ(At(s, {3, 0}), kGreen);
+  red.SetSortingOrder(-1);
+  s = DrawOffscreen();
+  EXPECT_EQ(At(s, {0, 0}), kBlue);
+  EXPECT_EQ(At(s, {-3, 0}), 0xff000000u);  // the background
+}
+
+TEST_F(RenderTest, AMaterialOffsetScrollsATiledTexture) {
+  // A texture red on its left half and blue on its right half.
+  std::vector<uint32_t> pixels(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) pixels[static_cast<size_t>(y * 16 + x)] = x < 8 ? kRed : kBlue;
+  auto floorTexture = engine::Texture::FromPixels(16, 16, pixels.data());
+  auto shared = std::make_shared<engine::Material>("Floor");
+  shared->SetMainTexture(floorTexture);
+
+  auto& floor = engine::CreateGameObject("Floor").AddComponent<engine::SpriteRenderer>();
+  floor.SetSharedMaterial(shared);
+  floor.SetSize({8, 4});
+  floor.material().SetTextureScale(engine::kMainTextureProperty, {4, 2});  // one repetition per 2 units
+  EXPECT_EQ(shared->GetTextureScale(engine::kMainTextureProperty), Vector2(1, 1));  // its own copy
+
+  SDL_Surface* s = DrawOffscreen();
+  EXPECT_EQ(engine::Render::lastFrameCounters().worldQuads, 8);
+  EXPECT_EQ(At(s, {-3.5f, 0.5f}), kRed);  // the first repetition runs from x = -4 to -2
+  EXPECT_EQ(At(s, {-2.5f, 0.5f}), kBlue);
+
+  floor.material().SetTextureOffset(engine::kMainTextureProperty, {0.5f, 0});  // half a repetition
+  s = DrawOffscreen();
+  EXPECT_EQ(engine::Render::lastFrameCounters().worldQuads, 10);
+  EXPECT_EQ(At(s, {-3.5f, 0.5f}), kBlue);
+  EXPECT_EQ(At(s, {-2.5f, 0.5f}), kRed);
+  floor.material().SetTextureOffset(engine::kMainTextureProperty, {NAN, 0});
+  EXPECT_EQ(floor.material().GetTextureOffset(engine::kMainTextureProperty), Vector2(0.5f, 0));
+}
+
+TEST_F(RenderTest, AHeadlessRunWritesTheScreenshotOfTheFrameAskedFor) {
+  std::string path = dataDirectory() + "/frame.png";
+  engine::Render::Options options;
+  options.screenshotPath = path;
+  options.screenshotFrame = 3;
+  engine::Render::Install(engine(), nullptr, options);
+  Put(Solid(kGreen), {0, 0, 0});
+  Step(2);
+  EXPECT_TRUE(engine::Render::screenshotPending());
+  EXPECT_FALSE(std::filesystem::exists(path));
+  Step();
+  EXPECT_FALSE(engine::Render::screenshotPending());
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, 1280);
+  EXPECT_EQ(png->h, 720);
+  SDL_FreeSurface(png);
+}
+
+TEST_F(RenderTest, TheSpriteLibraryLoadsGeneratedSpritesWithTheirManifest) {
+  auto panel = engine::Sprites::Load("sprites/ui/panel.png");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->hasBorder());
+  EXPECT_EQ(engine::Sprites::Load("sprites/ui/panel.png"), panel);  // read once
+  EXPECT_EQ(engine::Sprites::Load("sprites/none/missing.png"), nullptr);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "sprites/none/missing.png"));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Food: eight shapes in eight colours (the big size is the same sprite scaled),
+// and the icons of the four food skins.
+
+#include <string>
+
+#include "output.h"
+
+namespace gen {
+namespace {
+
+constexpr int kFood = 64;
+
+Sdf Heart(Vec c, float size) {
+  Sdf lobes = Union(Circle(c + Vec{-size * 0.5f, -size * 0.2f}, size * 0.55f),
+                    Circle(c + Vec{size * 0.5f, -size * 0.2f}, size * 0.55f));
+  Sdf point = Polygon({c + Vec{-size * 1.02f, -size * 0.02f}, c + Vec{size * 1.02f, -size * 0.02f},
+                       c + Vec{0, size * 1.05f}});
+  return Union(lobes, point);
+}
+
+// Shape k of the food list, centred at `c` with a radius of about `r`.
+Sdf FoodShape(int k, Vec c, float r) {
+  switch (k) {
+    case 0: return Circle(c, r);
+    case 1: return Grow(Star(c, 5, r * 1.15f, r * 0.55f), -1.0f);
+    case 2: return Grow(RegularPolygon(c, 6, r * 1.02f), -2.0f);
+    case 3: return Grow(Polygon({c + Vec{0, -r * 1.15f}, c + Vec{r * 0.9f, 0}, c + Vec{0, r * 1.15f}, c + Vec{-r * 0.9f, 0}}), -1.0f);
+    case 4: return Heart(c + Vec{0, -r * 0.1f}, r * 0.8f);
+    case 5: return RoundedBox(c, {r * 0.85f, r * 0.85f}, r * 0.35f);
+    case 6: return Grow(RegularPolygon(c + Vec{0, r * 0.15f}, 3, r * 1.15f), -3.0f);
+    default: return Ring(Circle(c, r * 0.72f), r * 0.55f);
+  }
+}
+
+const unsigned kFoodColours[] = {0xff4d5a, 0xffd93d, 0x3ddc84, 0x2ec4f1, 0xff6fb5, 0xff9f1c, 0xa55eea, 0x4de8e0};
+
+void Food(Image& img, int k, Vec c, float r, Rgba colour, bool glow) {
+  Sdf shape = FoodShape(k, c, r);
+  if (glow) img.Glow(shape, WithAlpha(Lighter(colour, 0.2f), 0.55f), r * 0.6f);
+  img.Fill(Grow(shape, 1.5f), Darker(colour, 0.3f));
+  img.Fill(shape, Radial(c + Vec{-r * 0.35f, -r * 0.4f}, r * 1.7f, Lighter(colour, 0.55f), colour));
+  img.Fill(Intersect(shape, Ellipse(c + Vec{-r * 0.3f, -r * 0.45f}, {r * 0.45f, r * 0.25f})), Rgba{1, 1, 1, 0.55f}, 2.0f);
+}
+
+Image Tile(unsigned top, unsigned bottom) {
+  Image img(128, 128);
+  Vec c = img.centre();
+  img.Glow(RoundedBox(c + Vec{0, 3}, {56, 56}, 22), Rgba{0, 0, 0, 0.3f}, 6);
+  img.Fill(RoundedBox(c, {58, 58}, 24), Hex(0xffffff));
+  img.Fill(RoundedBox(c, {53, 53}, 20), Linear({0, 10}, {0, 118}, Hex(top), Hex(bottom)));
+  return img;
+}
+
+}  // namespace
+
+void DrawFood(Output& out) {
+  for (int k = 0; k < 8; ++k) {
+    Image img(kFood, kFood);
+    Food(img, k, img.centre(), 18, Hex(kFoodColours[k]), true);
+    out.Sprite("food/food_" + std::to_string(k) + ".png", img, {.pixelsPerUnit = kFood});
+  }
+  // The four food skins' icons: a little heap of each skin's look.
+  struct Heap {
+    unsigned top, bottom;
+    int shapes[3];
+    unsigned colours[3];
+  };
+  const Heap heaps[] = {
+      {0x3a86ff, 0x2449b8, {0, 0, 0}, {0xff4d5a, 0xffd93d, 0x3ddc84}},  // classic orbs
+      {0xff8fab, 0xd6336c, {1, 1, 1}, {0xffd93d, 0xffffff, 0xff9f1c}},  // candy stars
+      {0x38d9a9, 0x087f5b, {2, 3, 2}, {0x2ec4f1, 0xa55eea, 0xff6fb5}},  // gems
+      {0xffa94d, 0xe8590c, {4, 4, 4}, {0xff4d5a, 0xff6fb5, 0xffffff}},  // hearts
+  };
+  for (int i = 0; i < 4; ++i) {
+    Image img = Tile(heaps[i].top, heaps[i].bottom);
+    const Vec at[] = {{44, 78}, {84, 78}, {64, 46}};
+    for (int j = 0; j < 3; ++j) Food(img, heaps[i].shapes[j], at[j], 17, Hex(heaps[i].colours[j]), false);
+    out.Sprite("food/food_skin_" + std::to_string(i) + "_icon.png", img);
+  }
+}
+
+}  // namespace gen
