@@ -27,16 +27,16 @@ bool IsPlainHolder(const engine::Transform* holder) {
          holder->localRotation() == engine::kIdentityRotation && holder->localScale() == engine::Vector3(1.0f);
 }
 
-void BodypartController::Follow(const engine::Transform& goal, bool plainHolder, float dt, float smoothTime) {
+engine::Transform& BodypartController::Follow(const engine::Transform& goal, bool plainHolder,
+                                              const SmoothDampStep& step, float turn) {
   engine::Transform& t = transform();
   bool plain = plainHolder && t.parent();
   bool goalPlain = plain && goal.parent() == t.parent();
   engine::Vector3 position = plain ? t.localPosition() : t.position();
   engine::Vector3 goalPosition = goalPlain ? goal.localPosition() : goal.position();
   engine::Quaternion goalRotation = goalPlain ? goal.localRotation() : goal.rotation();
-  position.x = SmoothDamp(position.x, goalPosition.x, velX, smoothTime, dt);
-  position.y = SmoothDamp(position.y, goalPosition.y, velY, smoothTime, dt);
-  float turn = engine::Mathf::Clamp01(dt * rotDump);
+  position.x = step.Apply(position.x, goalPosition.x, velX);
+  position.y = step.Apply(position.y, goalPosition.y, velY);
   if (plain) {
     t.SetLocalPosition(position);
     t.SetLocalRotation(Nlerp(t.localRotation(), goalRotation, turn));
@@ -44,6 +44,7 @@ void BodypartController::Follow(const engine::Transform& goal, bool plainHolder,
     t.SetPosition(position);
     t.SetRotation(Nlerp(t.rotation(), goalRotation, turn));
   }
+  return t;
 }
 
 }  // namespace arena

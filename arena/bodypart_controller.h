@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "arena/smooth_damp.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace arena {
@@ -26,9 +27,10 @@ class BodypartController : public engine::Component {
   // Binds a new or reused segment to its snake, at rest.
   void Bind(Snake& snake, engine::GameObject& followed, int index);
 
-  // One frame's step towards `followed`. With `plainHolder` the segment's parent is
-  // known to sit at the origin unturned and unscaled, so local values are world ones.
-  void Follow(const engine::Transform& followed, bool plainHolder, float dt, float smoothTime);
+  // One frame's step towards `followed`, turning by `turn` of the way. With
+  // `plainHolder` the segment's parent is known to sit at the origin unturned and
+  // unscaled, so local values are world ones. Returns the segment's transform.
+  engine::Transform& Follow(const engine::Transform& followed, bool plainHolder, const SmoothDampStep& step, float turn);
 
  protected:
   void Start() override;

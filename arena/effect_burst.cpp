@@ -31,18 +31,4 @@ void EffectBurst::Pose(float t) {
   }
 }
 
-void MotionTrail::OnEnable() { last_ = transform().position(); }
-
-void MotionTrail::LateUpdate() {
-  engine::SpriteRenderer* r = renderer.get();
-  engine::Vector3 now = transform().position();
-  float dt = engine::Time::deltaTime();
-  float speed = dt > 0.0f ? engine::Distance(now, last_) / dt : 0.0f;
-  last_ = now;
-  if (!r) return;
-  engine::Color c = r->color();
-  c.a = maxAlpha * engine::Mathf::Clamp01(speed / fullSpeed);
-  r->SetColor(c);
-}
-
 }  // namespace arena

@@ -38,20 +38,4 @@ class EffectBurst : public engine::Component {
   double startedAt_ = 0.0;
 };
 
-// Fades its sprite in with the speed of its object: a trail that shows while the
-// object flies and vanishes at rest.
-class MotionTrail : public engine::Component {
- public:
-  engine::Ref<engine::SpriteRenderer> renderer;  // template data
-  float fullSpeed = 12.0f;                        // units per second for full strength
-  float maxAlpha = 0.8f;
-
- protected:
-  void OnEnable() override;
-  void LateUpdate() override;
-
- private:
-  engine::Vector3 last_{0.0f};
-};
-
 }  // namespace arena

@@ -30,6 +30,11 @@ void FoodController::Awake() {
   targetSize = startSize * 1.3f;
   rndAnimSpeed = static_cast<float>(engine::Random::Range(0, 3));
   myCollider = GetComponent<engine::SphereCollider>();
+  if (engine::GameObject* glow = trail.get()) trailGlow_ = glow->GetComponent<engine::SpriteRenderer>();
+}
+
+void FoodController::SetTrailGlow(float alpha) {
+  if (engine::SpriteRenderer* glow = trailGlow_.get()) glow->SetColor(glow->color().WithAlpha(alpha));
 }
 
 void FoodController::OnEnable() {
@@ -113,6 +118,7 @@ void FoodController::Absorb(engine::GameObject& target) {
   claimed_ = true;
   SetColliderEnabled(false);
   SetShown(trail, true);
+  SetTrailGlow(0.8f);
   hideAt_ = engine::Time::time() + 0.25;
   if (isMoving) return;
   isMoving = true;
@@ -153,6 +159,7 @@ void FoodController::ReturnToFloor() {
   startPosition = p;
   isMoving = false;
   SetShown(trail, true);
+  SetTrailGlow(0.0f);  // shown again, but a resting food leaves no trail
   SetShown(shape, true);
   claimed_ = false;
   SetColliderEnabled(true);

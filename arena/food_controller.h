@@ -10,6 +10,7 @@
 #include "engine/core/handle.h"
 #include "engine/math/math.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace arena {
 
@@ -30,7 +31,7 @@ class FoodController : public engine::Component {
   FoodTypes foodType = FoodTypes::NormalFood;
   engine::ObjectRef bodyParent;  // the pulsing holder
   engine::ObjectRef shape;       // the picture, under the holder
-  engine::ObjectRef trail;       // shown while the food flies
+  engine::ObjectRef trail;       // shown while the food flies; its picture glows only in flight
 
   float animSpeed = normalAnimSpeed;
   float rndAnimSpeed = 0.0f;
@@ -63,6 +64,7 @@ class FoodController : public engine::Component {
   void ReturnToFloor();
   void Expire();
   void SetColliderEnabled(bool enabled);
+  void SetTrailGlow(float alpha);
   // The trigger's radius: the template's radius times the factor of the kind.
   void SetColliderRadiusFactor(float factor);
   void ApplySkinLook();
@@ -70,6 +72,7 @@ class FoodController : public engine::Component {
   static constexpr double kNever = std::numeric_limits<double>::infinity();
   bool claimed_ = false;
   float templateRadius_ = -1.0f;
+  engine::Ref<engine::SpriteRenderer> trailGlow_;
   engine::ObjectRef flightTarget_;
   float flight_ = 1.0f;  // the flight's progress; 1 or more: not flying
   uint64_t absorbedFrame_ = 0;

@@ -4,11 +4,12 @@
 
 namespace arena {
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
+SmoothDampStep::SmoothDampStep(float smoothTime, float dt) : omega(2.0f / std::max(0.0001f, smoothTime)), deltaTime(dt) {
   float x = omega * deltaTime;
-  float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+}
+
+float SmoothDampStep::Apply(float current, float target, float& velocity) const {
   float error = current - target;
   float change = (velocity + omega * error) * deltaTime;
   velocity = (velocity - omega * change) * k;

@@ -4,9 +4,23 @@
 
 namespace arena {
 
-// Moves `current` towards `target` over roughly `smoothTime` seconds and returns the
-// new value; `velocity` is read and updated. The value never passes the target: a
-// step that would overshoot lands on it and stops (velocity 0).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
+// The factors of one frame's step for a smoothing time and a frame time; many
+// values moved with the same two share them.
+struct SmoothDampStep {
+  SmoothDampStep(float smoothTime, float deltaTime);
+  // Moves `current` towards `target` and returns the new value; `velocity` is read
+  // and updated. The value never passes the target: a step that would overshoot
+  // lands on it and stops (velocity 0).
+  float Apply(float current, float target, float& velocity) const;
+
+  float omega;
+  float deltaTime;
+  float k;
+};
+
+// One step over roughly `smoothTime` seconds.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+  return SmoothDampStep(smoothTime, deltaTime).Apply(current, target, velocity);
+}
 
 }  // namespace arena

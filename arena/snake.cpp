@@ -71,14 +71,12 @@ void Snake::FollowBody() {
   if (!holder || bodyParts.empty()) return;
   bool plain = IsPlainHolder(&holder->transform());
   float dt = engine::Time::deltaTime();
+  const SmoothDampStep step(bodypartsFollowDelay, dt);
+  const float turn = engine::Mathf::Clamp01(dt * BodypartController::rotDump);
   engine::GameObject* head = headPart.get();
   const engine::Transform* ahead = &(head ? head : &gameObject())->transform();
-  for (const auto& ref : bodyParts) {
-    BodypartController* part = ref.get();
-    if (!part) continue;
-    part->Follow(*ahead, plain, dt, bodypartsFollowDelay);
-    ahead = &part->transform();
-  }
+  for (const auto& ref : bodyParts)
+    if (BodypartController* part = ref.get()) ahead = &part->Follow(*ahead, plain, step, turn);
 }
 
 void Snake::RemoveBodypart() {

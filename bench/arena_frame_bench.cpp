@@ -1,13 +1,18 @@
-// One frame of a match in the "Game" scene with N bots grown to their lengths and
-// 500 food, headless with a fixed step. Besides the benchmark's own time it reports
-// the logic's share of the frame (all but drawing: mean, 99th percentile, maximum)
-// and the heap allocations of steady frames, that is frames in which no snake was
-// created or died.
+// Frames of a match in the "Game" scene, headless with a fixed step: N bots grown
+// to their lengths and 500 food. A bot that dies is replaced by a new one at a
+// random point before the next frame, so that every frame measured has N bots.
+// The run with ten times the bots has an arena ten times the area (the same
+// crowding), so that the comparison shows what each bot costs.
+//
+// Reported besides the benchmark's own time: the logic's share of the frame (all
+// but drawing: mean, 99th percentile, maximum), its phases, and the heap
+// allocations of steady frames, that is frames in which no snake was created or died.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,7 @@
 #include "engine/core/objects.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render_system.h"
 #include "engine/store/data_directory.h"
@@ -34,88 +40,119 @@
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
+constexpr float kArenaHalf = 93.0f;  // the game's bounds for random points
+constexpr float kBorder = 100.0f;    // the walls' inner edge
+
+// Moves the four walls of the "Game" scene out to `inner`.
+void WidenBorder(float inner) {
+  struct Wall {
+    const char* name;
+    engine::Vector3 centre;
+    engine::Vector3 size;
+  };
+  const float thick = 10.0f, reach = inner + thick;
+  const Wall walls[4] = {{"Border-Left", {-inner - thick / 2, 0, 0}, {thick, 2 * reach, 1}},
+                         {"Border-Right", {inner + thick / 2, 0, 0}, {thick, 2 * reach, 1}},
+                         {"Border-Bottom", {0, -inner - thick / 2, 0}, {2 * reach, thick, 1}},
+                         {"Border-Top", {0, inner + thick / 2, 0}, {2 * reach, thick, 1}}};
+  for (const Wall& w : walls) {
+    engine::GameObject* wall = engine::FindObject(w.name);
+    if (!wall) continue;
+    wall->transform().SetPosition(w.centre);
+    wall->GetComponent<engine::BoxCollider>()->SetSize(w.size);
+  }
+}
+
+void SpawnBot(arena::BotSpawner& spawner) {
+  const auto& looks = content::BotTemplates();
+  int number = ++arena::BotSpawner::masterBotCounter;
+  engine::GameObject& bot =
+      engine::Instantiate(*looks[static_cast<size_t>(number) % looks.size()], arena::GameController::GetRandomPositionInMap(),
+                          engine::RotationZ(engine::Random::Range(0.0f, 360.0f)));
+  bot.SetName("Bot-" + std::to_string(number));
+  spawner.AddBot(bot);
+}
 
 void BM_ArenaFrame(benchmark::State& state) {
   const int bots = static_cast<int>(state.range(0));
+  const float scale = std::sqrt(static_cast<float>(bots) / 80.0f);
   engine::Log::SetEchoToStandardError(false);
   engine::DataDirectory::SetOverride("/tmp/snake-arena-bench");
   engine::Random::InitState(2024);
   engine::Engine engine;
   engine::Input::Install(engine, nullptr);
-  engine::Physics::Install(engine);
+  float edge = (kBorder + 20.0f) * scale;
+  engine::Physics::Install(engine, {.min = {-edge, -edge}, .max = {edge, edge}, .cellSize = 4.0f});
   engine::Render::Install(engine, nullptr, {});
   engine::UI::Install(engine, nullptr);
   content::RegisterScenes(engine.scenes());
   engine.scenes().AddStartupHook(&data::SaveSystem::CreateInstance);
 
-  // No mode: no clock ends the match. The bots are placed here at once, wherever
-  // the arena has room (the spawner's grid of 64 cannot seat eight hundred), and
-  // are not replaced when they die, so that every frame measured is the match's own.
+  // No mode: no clock ends the match; the bots come from here, not the spawner.
   shell::InitManager::gameMode = static_cast<data::GameMode>(0);
   arena::GameController::canRespawnDeadBots = false;
   arena::GameController::defaultSnakeCount = 0;
   arena::FoodSpawner::defaultAmountOfFoods = 500;
+  arena::GameController::minimumFieldX = arena::GameController::minimumFieldY = -kArenaHalf * scale;
+  arena::GameController::maximumFieldX = arena::GameController::maximumFieldY = kArenaHalf * scale;
   engine.Boot("Game");
+  WidenBorder(kBorder * scale);
   arena::BotSpawner& spawner = *arena::BotSpawner::instance;
-  const auto& looks = content::BotTemplates();
-  for (int i = 0; i < bots; ++i) {
-    engine::GameObject& bot = engine::Instantiate(*looks[static_cast<size_t>(i) % looks.size()],
-                                                  arena::GameController::GetRandomPositionInMap(),
-                                                  engine::RotationZ(engine::Random::Range(0.0f, 360.0f)));
-    bot.SetName("Bot-" + std::to_string(++arena::BotSpawner::masterBotCounter));
-    spawner.AddBot(bot);
-  }
-  for (int frame = 0; frame < 240; ++frame) engine.RunFrame(kStep);  // every start length has grown
-  const double placed = spawner.GetAvailableBotsCount();
-  // The player circles in its shield so that the match goes on.
-  auto keepPlayer = [] {
+  auto topUp = [&] {
+    while (spawner.GetAvailableBotsCount() < bots) SpawnBot(spawner);
     if (arena::PlayerController* p = arena::GameController::mainPlayerController.get()) p->SetShieldActivate(true);
   };
+  for (int frame = 0; frame < 300; ++frame) {  // every start length has grown
+    topUp();
+    engine.RunFrame(kStep);
+  }
 
   bool eventful = false;
   uint64_t token = arena::Snake::OnUpdateLeaderboard.Add([&eventful] { eventful = true; });
   std::vector<double> logic;
   logic.reserve(100000);
   std::array<double, engine::kFramePhaseCount> phaseTotals{};
+  double segments = 0;
   uint64_t steadyFrames = 0, steadyAllocations = 0, quietSteadyFrames = 0;
   for (auto _ : state) {
-    keepPlayer();
+    topUp();
     eventful = false;
     bench::AllocationWatch watch;
     engine.RunFrame(kStep);
     uint64_t allocations = watch.count();
     const engine::FrameStats& s = engine.lastFrameStats();
     logic.push_back(s.totalSeconds - s.phaseSeconds[static_cast<size_t>(engine::FramePhase::Render)]);
-    for (int i = 0; i < engine::kFramePhaseCount; ++i) phaseTotals[static_cast<size_t>(i)] += s.phaseSeconds[static_cast<size_t>(i)];
+    for (size_t i = 0; i < phaseTotals.size(); ++i) phaseTotals[i] += s.phaseSeconds[i];
     if (!eventful) {
       ++steadyFrames;
       steadyAllocations += allocations;
       quietSteadyFrames += allocations == 0;
     }
   }
+  for (const auto& ref : spawner.availableBotsInGame)
+    if (auto* bot = ref ? ref->GetComponent<arena::Snake>() : nullptr) segments += bot->totalBodyParts;
   arena::Snake::OnUpdateLeaderboard.Remove(token);
+  arena::GameController::minimumFieldX = arena::GameController::minimumFieldY = -kArenaHalf;
+  arena::GameController::maximumFieldX = arena::GameController::maximumFieldY = kArenaHalf;
 
   std::sort(logic.begin(), logic.end());
   double sum = 0;
   for (double v : logic) sum += v;
-  size_t n = logic.size();
-  state.counters["bots_at_start"] = placed;
-  state.counters["bots_at_end"] = static_cast<double>(spawner.GetAvailableBotsCount());
-  state.counters["segments"] = 0;
-  for (const auto& ref : spawner.availableBotsInGame)
-    if (auto* bot = ref ? ref->GetComponent<arena::Snake>() : nullptr) state.counters["segments"] += bot->totalBodyParts;
-  state.counters["food"] = static_cast<double>(arena::FoodSpawner::instance->GetFoodsInScene());
-  state.counters["logic_mean_ms"] = n ? sum / static_cast<double>(n) * 1e3 : 0;
-  state.counters["logic_p99_ms"] = n ? logic[std::min(n - 1, static_cast<size_t>(0.99 * static_cast<double>(n)))] * 1e3 : 0;
-  state.counters["logic_max_ms"] = n ? logic.back() * 1e3 : 0;
-  for (int i = 0; i < engine::kFramePhaseCount; ++i)
-    if (i != static_cast<int>(engine::FramePhase::Render))
-      state.counters[std::string(engine::FramePhaseName(static_cast<engine::FramePhase>(i))) + "_ms"] =
-          n ? phaseTotals[static_cast<size_t>(i)] / static_cast<double>(n) * 1e3 : 0;
-  state.counters["steady_frames"] = static_cast<double>(steadyFrames);
-  state.counters["steady_allocs_per_frame"] =
+  const double n = static_cast<double>(logic.size());
+  auto& c = state.counters;
+  c["bots"] = bots;
+  c["bot_segments"] = segments;
+  c["food"] = static_cast<double>(arena::FoodSpawner::instance->GetFoodsInScene());
+  c["logic_mean_ms"] = n > 0 ? sum / n * 1e3 : 0;
+  c["logic_p99_ms"] = n > 0 ? logic[std::min(logic.size() - 1, static_cast<size_t>(0.99 * n))] * 1e3 : 0;
+  c["logic_max_ms"] = n > 0 ? logic.back() * 1e3 : 0;
+  for (size_t i = 0; i < phaseTotals.size(); ++i)
+    if (i != static_cast<size_t>(engine::FramePhase::Render) && n > 0)
+      c[std::string(engine::FramePhaseName(static_cast<engine::FramePhase>(i))) + "_ms"] = phaseTotals[i] / n * 1e3;
+  c["steady_frames"] = static_cast<double>(steadyFrames);
+  c["steady_allocs_per_frame"] =
       steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
-  state.counters["steady_frames_without_alloc"] =
+  c["steady_frames_without_alloc"] =
       steadyFrames ? static_cast<double>(quietSteadyFrames) / static_cast<double>(steadyFrames) : 0;
 }
 BENCHMARK(BM_ArenaFrame)->Arg(80)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(1200);

@@ -21,11 +21,10 @@ const engine::ObjectTemplate& FoodTemplate() {
     body.transform().SetLocalScale({1.5f, 1.5f, 1.0f});
     food.bodyParent = &body;
     food.shape = &SpriteChild(body, "Shape", "sprites/food/food_0.png", Order::kFood).gameObject();
-    auto& glow = SpriteChild(o, "Trail", "sprites/particles/particle_dot.png", Order::kFoodTrail, 1.6f,
-                             engine::Color::FromHex(0xfff6c8, 0.0f));
-    auto& trail = glow.gameObject().AddComponent<arena::MotionTrail>();
-    trail.renderer = &glow;
-    food.trail = &glow.gameObject();
+    // A glow that shows only while the food flies.
+    food.trail = &SpriteChild(o, "Trail", "sprites/particles/particle_dot.png", Order::kFoodTrail, 1.6f,
+                              engine::Color::FromHex(0xfff6c8, 0.0f))
+                      .gameObject();
   }};
   return t;
 }

@@ -16,7 +16,7 @@ using engine::Color;
 using engine::GameObject;
 
 constexpr float kHeadRadius = 0.5f;
-constexpr float kSegmentRadius = 0.45f;
+constexpr float kSegmentRadius = 0.4f;  // a little inside the picture: a forgiving body
 constexpr const char* kGlow = "sprites/particles/particle_dot.png";
 
 engine::SphereCollider& AddTrigger(GameObject& object, float radius) {
