@@ -20,80 +20,14 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "shell/init_manager.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/content/match_fixture.h"
 
 namespace {
 
 using arena::GameController;
 using data::GameMode;
 using engine::Vector3;
-
-// Counts how often the game-over panel appears.
-struct Appearances : engine::Component {
-  int count = 0;
-  void OnEnable() override { ++count; }
-};
-
-class MatchTest : public test::EngineTest {
- protected:
-  MatchTest() {
-    engine::Input::Install(engine(), nullptr);
-    engine::Physics::Install(engine());
-    engine::Render::Install(engine(), nullptr, {});
-    engine::UI::Install(engine(), nullptr);
-    content::RegisterScenes(engine().scenes());
-    engine().scenes().AddStartupHook(&data::SaveSystem::CreateInstance);
-    GameController::canTurnDeadSnakesIntoGhostfood = true;
-    GameController::canSpawnNewFoodFromPickedupFoods = true;
-    GameController::canRespawnDeadBots = true;
-  }
-
-  void Start(GameMode mode) {
-    shell::InitManager::gameMode = mode;
-    ASSERT_TRUE(engine().Boot("Game"));
-    panel_ = &GameController::Instance->gameoverPanel->AddComponent<Appearances>();
-    Step();
-  }
-
-  arena::PlayerController* player() const { return GameController::mainPlayerController.get(); }
-  data::PlayerActivityDatabase& Activity() {
-    return data::SaveSystem::Instance().gameData().GetPlayerActivityDatabase();
-  }
-  int panelAppearances() const { return panel_->count; }
-
-  // The player circles where it is, out of harm's way: the pointer stays a little
-  // to the left of its heading.
-  void Circle(double seconds) {
-    double until = engine().time().unscaledTime + seconds - 1e-9;
-    while (engine().time().unscaledTime < until) {
-      if (arena::PlayerController* p = player()) {
-        p->SetShieldActivate(true);
-        float heading = p->transform().eulerAngles().z * engine::Mathf::Deg2Rad + 1.2f;
-        Vector3 aim = p->transform().position() + Vector3(std::cos(heading), std::sin(heading), 0) * 4.0f;
-        Vector3 screen = engine::Camera::main()->WorldToScreenPoint(aim);
-        engine::Input::testing::MovePointer({screen.x, screen.y});
-      }
-      Step();
-    }
-  }
-
-  // Steers the player straight at the nearest wall until it dies there.
-  void RunIntoTheBorder() {
-    player()->SetShieldActivate(false);
-    for (int frame = 0; frame < 60 * 40 && player(); ++frame) {
-      Vector3 p = player()->transform().position();
-      Vector3 aim = p + Vector3(p.x >= 0 ? 50.0f : -50.0f, 0, 0);
-      Vector3 screen = engine::Camera::main()->WorldToScreenPoint(aim);
-      engine::Input::testing::MovePointer({screen.x, screen.y});
-      // Bots on the way cannot end the run early.
-      if (arena::PlayerController* alive = player()) alive->isShieldActive = std::abs(p.x) < 90.0f;
-      Step();
-    }
-  }
-
- private:
-  Appearances* panel_ = nullptr;
-};
+using test::MatchTest;
 
 TEST_F(MatchTest, EachModeStartsWithItsRow) {
   struct Row {
@@ -149,6 +83,8 @@ TEST_P(TimedModeTest, EndsByTimeOutSavingOnce) {
   Circle(0.3);
   ASSERT_TRUE(GameController::isGameFinished);
   EXPECT_EQ(engine::Time::timeScale(), 0.1f);
+  EXPECT_EQ(EffectsPlayed(15), 4);  // the warnings at 10, 3, 2 and 1 s
+  EXPECT_EQ(EffectsPlayed(16), 1);  // and the end
   EXPECT_EQ(Activity().totalPlayTime, timeBefore + 120);
   EXPECT_EQ(data::SaveSystem::Instance().gameData().GetModeActivity(mode)->playTime, 120);
   EXPECT_TRUE(GameController::Instance->timerWarningFlags[3]);
@@ -179,6 +115,7 @@ TEST_F(MatchTest, InfinityRunsUntilThePlayerDies) {
   EXPECT_EQ(GameController::Instance->timerText(), "1:10");
   EXPECT_TRUE(GameController::Instance->timerWarningFlags[0]);
   EXPECT_FALSE(GameController::Instance->timerWarningFlags[1]);
+  EXPECT_EQ(EffectsPlayed(15), 1);  // the first whole minute
   RunIntoTheBorder();
   ASSERT_EQ(player(), nullptr);
   int played = static_cast<int>(GameController::timeSpentInGame);
@@ -217,6 +154,25 @@ TEST_F(MatchTest, WithoutAModeOnlyThePlayersDeathEndsTheMatch) {
   EXPECT_TRUE(GameController::isGameFinished);
   RunFor(3.1);
   EXPECT_EQ(panelAppearances(), 1);
+}
+
+TEST_F(MatchTest, BoostingSoundsOncePerPressAndLoopsWhileHeld) {
+  Start(GameMode::QuickPlay);
+  Circle(1.2);
+  ASSERT_NE(player(), nullptr);
+  namespace keys = engine::Input::testing;
+  keys::PressKey(engine::KeyCode::Space);
+  Circle(0.5);
+  EXPECT_EQ(EffectsPlayed(8), 1);
+  EXPECT_EQ(LoopsStarted(7), 1);
+  keys::ReleaseKey(engine::KeyCode::Space);
+  Circle(0.2);
+  keys::PressKey(engine::KeyCode::Space);
+  Circle(0.2);
+  keys::ReleaseKey(engine::KeyCode::Space);
+  Step();
+  EXPECT_EQ(EffectsPlayed(8), 2);
+  EXPECT_EQ(LoopsStarted(7), 2);
 }
 
 }  // namespace
