@@ -44,9 +44,10 @@ engine::Text& Counter(GameObject& group, const std::string& icon, Vector2 size) 
   return AddLabel(value, "0", 34, kText, engine::TextAnchor::MiddleLeft);
 }
 
-engine::Button& IconButton(GameObject& parent, const std::string& name, const std::string& icon, Vector2 at) {
+engine::Button& IconButton(GameObject& parent, const std::string& name, const std::string& icon, Vector2 at,
+                           const Color& tint) {
   GameObject& b = UiElement(parent, name, {.position = at, .size = {150, 150}});
-  auto& plate = AddImage(b, "sprites/ui/button_round.png");
+  auto& plate = AddImage(b, "sprites/ui/button_round.png", tint);
   auto& button = b.AddComponent<engine::Button>();
   button.SetTargetGraphic(&plate);
   GameObject& symbol = UiElement(b, "Icon", {.size = {84, 84}});
@@ -108,8 +109,8 @@ GameHud BuildGameHud() {
   GameObject& star = UiElement(card, "Star", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, 0},
                                               .size = {120, 120}});
   AddImage(star, "sprites/ui/icon_star.png").SetRaycastTarget(false);
-  hud.restart = &IconButton(card, "RestartButton", "sprites/ui/icon_play.png", {-110, -20});
-  hud.menu = &IconButton(card, "MenuButton", "sprites/ui/icon_back.png", {110, -20});
+  hud.restart = &IconButton(card, "RestartButton", "sprites/ui/icon_play.png", {-110, -20}, Color::FromHex(0x35c76f));
+  hud.menu = &IconButton(card, "MenuButton", "sprites/ui/icon_back.png", {110, -20}, Color::FromHex(0x3d8bff));
   hud.gameoverPanel = &panel;
 
   // The loading overlay covers the arena while the match sets up.

@@ -156,6 +156,28 @@ TEST_F(MatchTest, WithoutAModeOnlyThePlayersDeathEndsTheMatch) {
   EXPECT_EQ(panelAppearances(), 1);
 }
 
+TEST_F(MatchTest, TheRestartButtonPlaysTheSameModeAgain) {
+  Start(GameMode::GetTo);
+  Circle(1.2);
+  RunIntoTheBorder();
+  RunFor(3.2);
+  ASSERT_EQ(panelAppearances(), 1);
+  engine::GameObject* restart = engine::FindObject("RestartButton");
+  ASSERT_NE(restart, nullptr);
+  Vector3 at = restart->transform().position();  // an overlay canvas: world units are pixels
+  engine::Input::testing::PressPointer({at.x, at.y});
+  Step();
+  engine::Input::testing::ReleasePointer({at.x, at.y});
+  Step(2);
+  EXPECT_EQ(EffectsPlayed(10), 1);  // the click
+  ASSERT_NE(player(), nullptr);
+  EXPECT_FALSE(GameController::isGameFinished);
+  EXPECT_EQ(GameController::Instance->clockKind(), arena::ClockKind::CountDown);
+  EXPECT_EQ(arena::FoodSpawner::maximumFoods, 300);
+  EXPECT_EQ(Activity().totalPlay, 2);
+  EXPECT_TRUE(engine::FindObject("LoadingPanel")->activeSelf());
+}
+
 TEST_F(MatchTest, BoostingSoundsOncePerPressAndLoopsWhileHeld) {
   Start(GameMode::QuickPlay);
   Circle(1.2);
