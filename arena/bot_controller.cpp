@@ -214,15 +214,10 @@ void BotController::HandleContact(engine::GameObject& other) {
     food->Absorb(gameObject());
     return;
   }
-  auto ownerOf = [](engine::GameObject& segment) -> Snake* {
-    auto* part = segment.GetComponent<BodypartController>();
-    engine::GameObject* owner = part ? part->owner.get() : nullptr;
-    return owner ? owner->GetComponent<Snake>() : nullptr;
-  };
   if (other.CompareTag("PlayerBody")) {
     FBParticleManager::Create(ParticleId::kBotKilledFirst, other.transform().position());
     FBParticleManager::Create(ParticleId::kBotKilledSecond, other.transform().position());
-    if (Snake* owner = ownerOf(other)) owner->ConvertKillPrizeToBodyparts(totalBodyParts);
+    if (Snake* owner = OwnerOf(other)) owner->ConvertKillPrizeToBodyparts(totalBodyParts);
     PlayerRecords::CountKill();
     PlayerRecords::Save();
     Die();
@@ -233,7 +228,7 @@ void BotController::HandleContact(engine::GameObject& other) {
     return;
   }
   if (other.CompareTag("BotBody")) {
-    Snake* owner = ownerOf(other);
+    Snake* owner = OwnerOf(other);
     if (owner == this) return;
     if (owner) owner->ConvertKillPrizeToBodyparts(totalBodyParts);
     Die();

@@ -5,22 +5,16 @@
 #include "arena/game_controller.h"
 #include "arena/object_pool.h"
 #include "arena/player_records.h"
+#include "arena/shown.h"
+#include "data/skin_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "data/skin_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace arena {
-namespace {
-
-void SetShown(const engine::ObjectRef& ref, bool shown) {
-  if (engine::GameObject* o = ref.get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 int FoodController::selectedFoodSkinID = 0;
 

@@ -8,15 +8,16 @@
 #include "arena/fb_particle_manager.h"
 #include "arena/food_spawner.h"
 #include "arena/ingame_leaderboard_manager.h"
-#include "arena/player_records.h"
 #include "arena/player_controller.h"
+#include "arena/player_records.h"
+#include "arena/shown.h"
 #include "arena/sound_ids.h"
+#include "data/skin_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "data/skin_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -57,14 +58,6 @@ bool GameController::canTurnDeadSnakesIntoGhostfood = true;
 bool GameController::canSpawnNewFoodFromPickedupFoods = true;
 bool GameController::canRespawnDeadBots = true;
 int GameController::remainingEnemiesCount = 0;
-
-namespace {
-
-void SetShown(const engine::ObjectRef& ref, bool shown) {
-  if (engine::GameObject* o = ref.get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 void GameController::Awake() {
   Instance = this;

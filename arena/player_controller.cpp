@@ -6,8 +6,9 @@
 #include "arena/food_controller.h"
 #include "arena/game_controller.h"
 #include "arena/heading.h"
-#include "arena/player_records.h"
 #include "arena/nickname_generator.h"
+#include "arena/player_records.h"
+#include "arena/shown.h"
 #include "arena/sound_ids.h"
 #include "engine/core/game_object.h"
 #include "engine/core/objects.h"
@@ -17,13 +18,6 @@
 #include "engine/render/camera.h"
 
 namespace arena {
-namespace {
-
-void SetShown(const engine::ObjectRef& ref, bool shown) {
-  if (engine::GameObject* o = ref.get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 void PlayerController::Awake() {
   totalBodyParts = 0;
@@ -183,14 +177,9 @@ void PlayerController::HandleContact(engine::GameObject& other) {
     pickup->ApplyReposition();
     return;
   }
-  auto ownerOf = [](engine::GameObject& segment) -> Snake* {
-    auto* part = segment.GetComponent<BodypartController>();
-    engine::GameObject* owner = part ? part->owner.get() : nullptr;
-    return owner ? owner->GetComponent<Snake>() : nullptr;
-  };
   if (other.CompareTag("BotBody")) {
     if (isShieldActive) return;
-    if (Snake* owner = ownerOf(other)) owner->ConvertKillPrizeToBodyparts(totalBodyParts);
+    if (Snake* owner = OwnerOf(other)) owner->ConvertKillPrizeToBodyparts(totalBodyParts);
     KillPlayer();
     return;
   }
@@ -200,7 +189,7 @@ void PlayerController::HandleContact(engine::GameObject& other) {
     return;
   }
   if (other.CompareTag("PlayerBody")) {
-    Snake* owner = ownerOf(other);
+    Snake* owner = OwnerOf(other);
     if (owner == this) return;
     if (isShieldActive) return;
     if (owner) owner->ConvertKillPrizeToBodyparts(totalBodyParts);

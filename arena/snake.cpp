@@ -10,11 +10,11 @@
 #include "arena/object_pool.h"
 #include "arena/player_controller.h"
 #include "arena/sound_ids.h"
+#include "data/skin_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "data/skin_manager.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_library.h"
 
@@ -144,6 +144,12 @@ void Snake::ApplySkin() {
   for (const auto& part : bodyParts)
     if (BodypartController* p = part.get())
       if (engine::SpriteRenderer* shape = p->bodyShape.get()) shape->SetSprite(bodySprite_);
+}
+
+Snake* Snake::OwnerOf(const engine::GameObject& segment) {
+  auto* part = segment.GetComponent<BodypartController>();
+  engine::GameObject* owner = part ? part->owner.get() : nullptr;
+  return owner ? owner->GetComponent<Snake>() : nullptr;
 }
 
 int Snake::GetRandomSkinID() { return engine::Random::Range(0, SkinCount()); }

@@ -70,6 +70,8 @@ class Snake : public engine::Component {
   int GetBodypartsCount() const { return totalBodyParts; }
   const std::string& GetNickname() const { return nickname; }
   static int GetRandomSkinID();
+  // The snake a body segment belongs to, or none.
+  static Snake* OwnerOf(const engine::GameObject& segment);
   void EnableMagnetCircle(bool state);
   void SetShieldActivate(bool activate);
 

@@ -2,8 +2,8 @@
 
 #include "engine/anim/animated_property.h"
 #include "engine/core/objects.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/render/sprite_library.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text/font.h"
 
 namespace content {

@@ -3,12 +3,12 @@
 #include "arena/joystick.h"
 #include "arena/speed_boost_controller.h"
 #include "content/content_kit.h"
-#include "engine/core/objects.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/objects.h"
 #include "engine/store/asset_directory.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 
 namespace content {
 namespace {
