@@ -18,6 +18,20 @@ engine::Ref<ObjectPool> ObjectPool::instance;
 void ObjectPool::Awake() {
   instance = this;
   shelves_.reserve(32);
+  for (const Reserve& r : prewarm)
+    if (r.source)
+      for (int i = 0; i < r.count; ++i) MakeSpare(*r.source);
+}
+
+void ObjectPool::MakeSpare(const engine::ObjectTemplate& source) {
+  engine::GameObject& made = engine::Instantiate(source, engine::Vector3(0.0f), engine::kIdentityRotation);
+  made.SetActive(false);
+  Silence(made);
+  Pooled& pooled = made.AddComponent<Pooled>();
+  pooled.source = &source;
+  pooled.templateScale = made.transform().localScale();
+  pooled.inPool = true;
+  ShelfOf(&source).free.push_back(made.ref());
 }
 
 void ObjectPool::OnDestroy() {

@@ -27,6 +27,14 @@ class ObjectPool : public engine::Component {
  public:
   static engine::Ref<ObjectPool> instance;
 
+  // Scene data: copies made hidden when the scene loads, so that growth and effects
+  // find them ready instead of creating objects mid-match.
+  struct Reserve {
+    const engine::ObjectTemplate* source;
+    int count;
+  };
+  std::vector<Reserve> prewarm;
+
   // A copy of `objectTemplate` at `position` and `rotation` under `parent`, with the
   // template's scale; its Awake and OnEnable have run when it returns (OnEnable
   // again for a reused copy). The template must outlive the scene.
@@ -50,6 +58,8 @@ class ObjectPool : public engine::Component {
     std::vector<engine::ObjectRef> free;
   };
   Shelf& ShelfOf(const engine::ObjectTemplate* source);
+  // A hidden copy, ready on its shelf.
+  void MakeSpare(const engine::ObjectTemplate& source);
 
   std::vector<Shelf> shelves_;
 };
