@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/store/settings.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "shell/init_manager.h"
@@ -176,6 +177,29 @@ TEST_F(MatchTest, TheRestartButtonPlaysTheSameModeAgain) {
   EXPECT_EQ(arena::FoodSpawner::maximumFoods, 300);
   EXPECT_EQ(Activity().totalPlay, 2);
   EXPECT_TRUE(engine::FindObject("LoadingPanel")->activeSelf());
+}
+
+TEST_F(MatchTest, OnATouchScreenTheJoystickSteers) {
+  engine::AppSettings().Set("touchControls", true);
+  Start(GameMode::QuickPlay);
+  engine::AppSettings().Set("touchControls", false);
+  ASSERT_EQ(GameController::controlType, 0);
+  Step(70);  // the overlay hands the joystick over
+  ASSERT_TRUE(GameController::Instance->joystickController->activeSelf());
+  player()->SetShieldActivate(true);
+  namespace touch = engine::Input::testing;
+  touch::PressPointer({300, 300});
+  Step();
+  touch::MovePointer({300, 420});  // straight up
+  Step(90);
+  EXPECT_NEAR(player()->transform().eulerAngles().z, 90.0f, 3.0f);
+  touch::MovePointer({180, 300});  // to the left
+  Step(120);
+  EXPECT_NEAR(player()->transform().eulerAngles().z, 180.0f, 3.0f);
+  // Released, the snake keeps its course.
+  touch::ReleasePointer({180, 300});
+  Step(60);
+  EXPECT_NEAR(player()->transform().eulerAngles().z, 180.0f, 3.0f);
 }
 
 TEST_F(MatchTest, BoostingSoundsOncePerPressAndLoopsWhileHeld) {
