@@ -247,6 +247,11 @@ SDL_Texture* Texture::GetFor(SDL_Renderer* renderer, int level) {
   if (!renderer) return nullptr;
   entry->uploaded = SDL_CreateTextureFromSurface(renderer, surface);
   entry->epoch = g_epoch;
+  // A graphics card filters for free; the software renderer copies exact-size
+  // copies instead (see GeometryBatch), so it keeps the plain nearest pixel.
+  SDL_RendererInfo info;
+  if (entry->uploaded && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+    SDL_SetTextureScaleMode(entry->uploaded, SDL_ScaleModeLinear);
   return entry->uploaded;
 }
 

@@ -35,6 +35,16 @@ void Output::File(const std::string& relative, const std::vector<unsigned char>&
   }
 }
 
+void GenerateAll(Output& out) {
+  DrawSnakeSkins(out);
+  DrawFood(out);
+  DrawArena(out);
+  DrawInterface(out);
+  DrawIcons(out);
+  SynthesiseSounds(out);
+  ComposeMusic(out);
+}
+
 bool Output::Finish() {
   std::ostringstream json;
   json << "{\n  \"sprites\": {\n";

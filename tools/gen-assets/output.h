@@ -36,6 +36,9 @@ class Output {
   bool ok_ = true;
 };
 
+// Everything: the families below, in order.
+void GenerateAll(Output& out);
+
 // The families of art and sound; each writes its files through `out`.
 void DrawSnakeSkins(Output& out);
 void DrawFood(Output& out);
