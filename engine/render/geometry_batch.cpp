@@ -1,5 +1,8 @@
 #include "engine/render/geometry_batch.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void GeometryBatch::Begin(SDL_Renderer* renderer, int targetHeight) {
@@ -12,38 +15,109 @@ void GeometryBatch::Begin(SDL_Renderer* renderer, int targetHeight) {
   clip_.reset();
   drawCalls_ = 0;
   quads_ = 0;
+  software_ = false;
   if (renderer_) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
 }
 
-void GeometryBatch::Switch(Texture* texture) {
-  if (texture != texture_) {
+bool GeometryBatch::Switch(Texture* texture, SDL_Texture* uploaded) {
+  if (texture && !uploaded) return false;  // could not be made: skip the quad
+  if (uploaded != texture_) {
     Flush();
-    texture_ = texture;
+    texture_ = uploaded;
+    opaqueRun_ = true;
   }
+  if (texture && !texture->opaque()) opaqueRun_ = false;
+  return true;
 }
 
-void GeometryBatch::Push(const Vector2& position, const Vector2& uv, SDL_Color color) {
-  vertices_.push_back({{position.x, height_ - position.y}, color, {uv.x, uv.y}});
+void GeometryBatch::Push(float x, float sdlY, const Vector2& uv, SDL_Color color) {
+  vertices_.push_back({{x, sdlY}, color, {uv.x, uv.y}});
+}
+
+bool GeometryBatch::AddSnappedQuad(Texture* texture, const Vector2 (&c)[4], const Vector2 (&uv)[4], SDL_Color color) {
+  // Only upright, unmirrored quads: corners BL, BR, TR, TL, texture v growing downwards.
+  if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
+  if (uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[3].x || uv[1].x != uv[2].x) return false;
+  if (!(c[1].x > c[0].x) || !(c[3].y > c[0].y) || !(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;
+  float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  Vector2 sourceLow(uv[0].x * tw, uv[3].y * th), sourceHigh(uv[1].x * tw, uv[0].y * th);  // top-left, bottom-right
+  Vector2 scale = (Vector2(c[1].x, c[3].y) - c[0]) / (sourceHigh - sourceLow);
+  int copyWidth = std::max(1, static_cast<int>(std::lround(tw * scale.x)));
+  int copyHeight = std::max(1, static_cast<int>(std::lround(th * scale.y)));
+  bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+  bool translucent = color.a != 255;
+  bool asIs = copyWidth == texture->width() && copyHeight == texture->height() && white;
+  SDL_Texture* uploaded =
+      asIs ? texture->GetFor(renderer_, 0) : texture->GetScaled(renderer_, copyWidth, copyHeight, color);
+  if (!uploaded) return false;
+  color = {255, 255, 255, 255};  // the copy carries the tint
+  // Whole screen pixels, rounded edge by edge so that neighbouring quads (the
+  // slices of a panel, the tiles of a floor) meet without a seam; then the same
+  // number of pixels from the copy, so the copy is unscaled.
+  float x0 = std::round(c[0].x), x1 = std::round(c[1].x);
+  float top = std::round(height_ - c[3].y), bottom = std::round(height_ - c[0].y);
+  int w = static_cast<int>(x1 - x0), h = static_cast<int>(bottom - top);
+  if (w <= 0 || h <= 0) return true;  // nothing left to see
+  Vector2 k(static_cast<float>(copyWidth) / tw, static_cast<float>(copyHeight) / th);
+  auto span = [](float from, int length, int size) {
+    int start = std::clamp(static_cast<int>(std::lround(from)), 0, size);
+    return std::max(0, std::min(start, size - length));
+  };
+  int sx0 = span(sourceLow.x * k.x, w, copyWidth), sy0 = span(sourceLow.y * k.y, h, copyHeight);
+  int sx1 = std::min(copyWidth, sx0 + w), sy1 = std::min(copyHeight, sy0 + h);
+  x1 = x0 + static_cast<float>(sx1 - sx0);
+  bottom = top + static_cast<float>(sy1 - sy0);
+  // A little inside each source pixel, so that SDL's truncation lands on the same
+  // ones; the far edge of the texture stays exactly 1 (SDL refuses more).
+  auto edge = [](int pixel, int size) {
+    return pixel >= size ? 1.0f : (static_cast<float>(pixel) + 0.1f) / static_cast<float>(size);
+  };
+  float u0 = edge(sx0, copyWidth), u1 = edge(sx1, copyWidth);
+  float v0 = edge(sy0, copyHeight), v1 = edge(sy1, copyHeight);
+  if (!Switch(texture, uploaded)) return true;
+  if (translucent) opaqueRun_ = false;
+  int base = static_cast<int>(vertices_.size());
+  Push(x0, top, {u0, v0}, color);
+  Push(x1, top, {u1, v0}, color);
+  Push(x1, bottom, {u1, v1}, color);
+  Push(x0, bottom, {u0, v1}, color);
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+  ++quads_;
+  return true;
 }
 
 void GeometryBatch::AddQuad(Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uv)[4], SDL_Color color) {
-  Switch(texture);
+  if (!renderer_) return;
+  if (software_ && texture && AddSnappedQuad(texture, corners, uv, color)) return;
+  SDL_Texture* uploaded = nullptr;
+  if (texture) {
+    Vector2 size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+    int level = std::min(texture->LevelFor(glm::length((uv[1] - uv[0]) * size), glm::length(corners[1] - corners[0])),
+                         texture->LevelFor(glm::length((uv[3] - uv[0]) * size), glm::length(corners[3] - corners[0])));
+    uploaded = texture->GetFor(renderer_, level);
+  }
+  if (!Switch(texture, uploaded)) return;
   if (color.a != 255) opaqueRun_ = false;
   int base = static_cast<int>(vertices_.size());
-  for (int i = 0; i < 4; ++i) Push(corners[i], uv[i], color);
+  // From the top-left corner on screen, with the diagonal from top-left to
+  // bottom-right: SDL's software renderer recognises such a pair of triangles as
+  // a rectangle and copies it, many times faster than filling two triangles.
+  for (int i = 3; i >= 0; --i) Push(corners[i].x, height_ - corners[i].y, uv[i], color);
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
   ++quads_;
 }
 
 void GeometryBatch::AddFan(Texture* texture, const Vector2* positions, const Vector2* uv, int count, SDL_Color color) {
-  if (count < 3) return;
-  Switch(texture);
+  if (!renderer_ || count < 3) return;
+  if (!Switch(texture, texture ? texture->GetFor(renderer_, 0) : nullptr)) return;
   if (color.a != 255) opaqueRun_ = false;
   int base = static_cast<int>(vertices_.size());
-  for (int i = 0; i < count; ++i) Push(positions[i], uv[i], color);
+  for (int i = 0; i < count; ++i) Push(positions[i].x, height_ - positions[i].y, uv[i], color);
   for (int i = 1; i + 1 < count; ++i) {
     indices_.push_back(base);
     indices_.push_back(base + i);
@@ -69,15 +143,10 @@ void GeometryBatch::SetClip(const std::optional<SDL_Rect>& rect) {
 void GeometryBatch::Flush() {
   if (indices_.empty()) return;
   if (renderer_) {
-    SDL_Texture* sdlTexture = texture_ ? texture_->GetFor(renderer_) : nullptr;
-    if (!texture_ || sdlTexture) {
-      if (sdlTexture)
-        SDL_SetTextureBlendMode(sdlTexture,
-                                opaqueRun_ && texture_->opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                         static_cast<int>(indices_.size()));
-      ++drawCalls_;
-    }
+    if (texture_) SDL_SetTextureBlendMode(texture_, opaqueRun_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++drawCalls_;
   }
   vertices_.clear();
   indices_.clear();

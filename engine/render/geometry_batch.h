@@ -3,6 +3,11 @@
 // a single SDL_RenderGeometry call. Positions come in screen pixels from the
 // bottom-left (the game's convention) and are flipped for SDL here.
 //
+// A quad drawn much smaller than its texture uses a smaller mip level of it. On
+// SDL's software renderer, an upright quad is also snapped to whole pixels and
+// drawn from a copy of its texture at the drawn size, because that renderer copies
+// unscaled rectangles several times faster than it scales them.
+//
 // The buffers keep their capacity from frame to frame, so a steady frame allocates
 // nothing.
 
@@ -32,12 +37,15 @@ class GeometryBatch {
   int quads() const { return quads_; }
 
  private:
-  void Switch(Texture* texture);
-  void Push(const Vector2& position, const Vector2& uv, SDL_Color color);
+  // Starts a new run when the texture changes; false when nothing can be drawn.
+  bool Switch(Texture* texture, SDL_Texture* uploaded);
+  bool AddSnappedQuad(Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uv)[4], SDL_Color color);
+  void Push(float x, float sdlY, const Vector2& uv, SDL_Color color);
 
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
   float height_ = 0.0f;
-  Texture* texture_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
   bool opaqueRun_ = true;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -20,6 +20,10 @@ class Sprite {
     Vector2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left corner of the rectangle
     float pixelsPerUnit = 100.0f;
     Vector4 border{0.0f};  // left, bottom, right, top, in pixels
+    // A round sprite that looks the same however it is turned (a body segment, a
+    // ball of food): it is drawn upright, lit from the same side whatever the
+    // object's rotation, which is also the quick way for a software renderer.
+    bool rotationInvariant = false;
   };
 
   // The whole texture; null when `texture` is null.
@@ -34,6 +38,7 @@ class Sprite {
   float pixelsPerUnit() const { return options_.pixelsPerUnit; }
   const Vector4& border() const { return options_.border; }
   bool hasBorder() const { return options_.border != Vector4(0.0f); }
+  bool rotationInvariant() const { return options_.rotationInvariant; }
   // Width and height in world units.
   Vector2 size() const;
   const std::string& name() const { return name_; }

@@ -55,6 +55,10 @@ void ReadManifest() {
     }
     if (ok && entry.contains("pivot")) ok = ReadVector(entry["pivot"], 2, &o.pivot.x);
     if (ok && entry.contains("border")) ok = ReadVector(entry["border"], 4, &o.border.x);
+    if (ok && entry.contains("rotationInvariant")) {
+      ok = entry["rotationInvariant"].is_boolean();
+      if (ok) o.rotationInvariant = entry["rotationInvariant"].get<bool>();
+    }
     if (!ok) {
       Log::Error("Sprite manifest '" + path + "': entry '" + file + "' is malformed; using defaults for it");
       continue;

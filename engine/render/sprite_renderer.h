@@ -2,7 +2,7 @@
 // Draws a sprite at its object's transform, in the world seen by the main camera.
 //
 // Renderers are drawn by sorting order, then from far to near (larger z first),
-// then in creation order. A renderer outside the camera's view is not submitted.
+// then grouped by texture (so that they batch), then in creation order. A renderer outside the camera's view is not submitted.
 // With a material whose "_MainTex" has a scale or offset, or in tiled mode, the
 // texture repeats across the renderer's area (a scrolling arena floor).
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -28,6 +30,87 @@ bool ScanOpaque(SDL_Surface* surface) {
   return true;
 }
 
+constexpr int kMaxLevels = 8;
+
+// Half the size, each pixel the average of four weighted by their alpha, so that
+// transparent pixels do not darken the edges.
+SDL_Surface* HalfSize(SDL_Surface* source) {
+  int w = std::max(1, (source->w + 1) / 2), h = std::max(1, (source->h + 1) / 2);
+  SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!half) return nullptr;
+  auto at = [source](int x, int y) {
+    x = std::min(x, source->w - 1), y = std::min(y, source->h - 1);
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) + y * source->pitch)[x];
+  };
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(half->pixels) + y * half->pitch);
+    for (int x = 0; x < w; ++x) {
+      uint32_t a = 0, r = 0, g = 0, b = 0;
+      for (uint32_t p : {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1)}) {
+        uint32_t alpha = p >> 24;
+        a += alpha;
+        r += ((p >> 16) & 0xff) * alpha;
+        g += ((p >> 8) & 0xff) * alpha;
+        b += (p & 0xff) * alpha;
+      }
+      row[x] = a == 0 ? 0u : ((a + 2) / 4) << 24 | (r / a) << 16 | (g / a) << 8 | (b / a);
+    }
+  }
+  return half;
+}
+
+uint32_t Pack(SDL_Color c) {
+  return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+}
+
+// Bilinear resampling with premultiplied alpha (no dark fringes at the edges),
+// multiplied by a tint.
+SDL_Surface* Resample(SDL_Surface* source, int width, int height, SDL_Color tint) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  auto texel = [source](int x, int y) {
+    x = std::clamp(x, 0, source->w - 1), y = std::clamp(y, 0, source->h - 1);
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) + y * source->pitch)[x];
+  };
+  float kx = static_cast<float>(source->w) / static_cast<float>(width);
+  float ky = static_cast<float>(source->h) / static_cast<float>(height);
+  for (int y = 0; y < height; ++y) {
+    float fy = (static_cast<float>(y) + 0.5f) * ky - 0.5f;
+    int y0 = static_cast<int>(std::floor(fy));
+    float ty = fy - static_cast<float>(y0);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < width; ++x) {
+      float fx = (static_cast<float>(x) + 0.5f) * kx - 0.5f;
+      int x0 = static_cast<int>(std::floor(fx));
+      float tx = fx - static_cast<float>(x0);
+      float a = 0, r = 0, g = 0, b = 0;
+      const float weights[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+      const uint32_t taps[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1), texel(x0 + 1, y0 + 1)};
+      for (int k = 0; k < 4; ++k) {
+        float alpha = static_cast<float>(taps[k] >> 24) * weights[k];
+        a += alpha;
+        r += static_cast<float>((taps[k] >> 16) & 0xff) * alpha;
+        g += static_cast<float>((taps[k] >> 8) & 0xff) * alpha;
+        b += static_cast<float>(taps[k] & 0xff) * alpha;
+      }
+      if (a < 0.5f) {
+        row[x] = 0;
+        continue;
+      }
+      auto channel = [a](float v, Uint8 k) {
+        return static_cast<uint32_t>(std::min(255.0f, v / a * static_cast<float>(k) / 255.0f + 0.5f));
+      };
+      float alpha = a * static_cast<float>(tint.a) / 255.0f;
+      row[x] = static_cast<uint32_t>(std::min(255.0f, alpha + 0.5f)) << 24 | channel(r, tint.r) << 16 |
+               channel(g, tint.g) << 8 | channel(b, tint.b);
+    }
+  }
+  return out;
+}
+
+uint64_t g_scaledUse = 0;
+constexpr size_t kScaledSizes = 16;
+
 }  // namespace
 
 namespace detail {
@@ -45,19 +128,79 @@ void DestroyReleasedUploads() {
 }  // namespace detail
 
 Texture::Texture(SDL_Surface* surface, std::string name) : surface_(surface), name_(std::move(name)) {
+  static uint64_t nextId = 1;
+  id_ = nextId++;
   opaque_ = ScanOpaque(surface_);
+  levels_.push_back({surface_});
 }
 
 Texture::~Texture() {
-  ReleaseUpload();
+  for (Level& level : levels_) {
+    // The renderer may already be gone (the window closes before the scene is torn
+    // down), so the copy is destroyed later, only if its renderer is still current.
+    if (level.uploaded && level.epoch == g_epoch) ReleasedUploads().push_back({level.uploaded, level.epoch});
+    if (level.surface != surface_) SDL_FreeSurface(level.surface);
+  }
+  for (Scaled& copy : scaled_) {
+    if (copy.uploaded && copy.epoch == g_epoch) ReleasedUploads().push_back({copy.uploaded, copy.epoch});
+    SDL_FreeSurface(copy.surface);
+  }
   SDL_FreeSurface(surface_);
 }
 
-void Texture::ReleaseUpload() {
-  // The renderer may already be gone (the window closes before the scene is torn
-  // down), so the copy is destroyed later, only if its renderer is still current.
-  if (uploaded_ && uploadedEpoch_ == g_epoch) ReleasedUploads().push_back({uploaded_, uploadedEpoch_});
-  uploaded_ = nullptr;
+SDL_Texture* Texture::GetScaled(SDL_Renderer* renderer, int width, int height, SDL_Color tint) {
+  if (!renderer || width <= 0 || height <= 0) return nullptr;
+  ++g_scaledUse;
+  Scaled* copy = nullptr;
+  uint32_t packed = Pack(tint);
+  for (Scaled& c : scaled_)
+    if (c.width == width && c.height == height && c.tint == packed) copy = &c;
+  if (!copy) {
+    // From the smallest level that is still larger, so that every source pixel counts.
+    int level = std::min(LevelFor(static_cast<float>(surface_->w), static_cast<float>(width)),
+                         LevelFor(static_cast<float>(surface_->h), static_cast<float>(height)));
+    SDL_Surface* resampled = Resample(LevelSurface(level), width, height, tint);
+    if (!resampled) return nullptr;
+    if (scaled_.size() >= kScaledSizes) {
+      auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
+                                     [](const Scaled& a, const Scaled& b) { return a.lastUse < b.lastUse; });
+      if (oldest->uploaded && oldest->epoch == g_epoch) ReleasedUploads().push_back({oldest->uploaded, oldest->epoch});
+      SDL_FreeSurface(oldest->surface);
+      *oldest = Scaled{};
+      copy = &*oldest;
+    } else {
+      scaled_.emplace_back();
+      copy = &scaled_.back();
+    }
+    copy->width = width;
+    copy->height = height;
+    copy->tint = packed;
+    copy->surface = resampled;
+  }
+  copy->lastUse = g_scaledUse;
+  if (!copy->uploaded || copy->epoch != g_epoch) {
+    copy->uploaded = SDL_CreateTextureFromSurface(renderer, copy->surface);
+    copy->epoch = g_epoch;
+  }
+  return copy->uploaded;
+}
+
+SDL_Surface* Texture::LevelSurface(int level) {
+  level = std::clamp(level, 0, kMaxLevels - 1);
+  while (static_cast<int>(levels_.size()) <= level) {
+    SDL_Surface* previous = levels_.back().surface;
+    if (previous->w <= 4 || previous->h <= 4) return previous;
+    SDL_Surface* half = HalfSize(previous);
+    if (!half) return previous;
+    levels_.push_back({half});
+  }
+  return levels_[static_cast<size_t>(level)].surface;
+}
+
+int Texture::LevelFor(float sourcePixels, float drawnPixels) const {
+  if (!(drawnPixels > 0.0f) || sourcePixels <= drawnPixels) return 0;
+  int level = static_cast<int>(std::floor(std::log2(sourcePixels / drawnPixels)));
+  return std::clamp(level, 0, kMaxLevels - 1);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* error) {
@@ -94,14 +237,22 @@ uint32_t Texture::PixelAt(int x, int y) const {
   return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch)[x];
 }
 
-SDL_Texture* Texture::GetFor(SDL_Renderer* renderer) {
-  if (uploaded_ && uploadedEpoch_ == g_epoch) return uploaded_;
-  uploaded_ = nullptr;
+SDL_Texture* Texture::GetFor(SDL_Renderer* renderer, int level) {
+  SDL_Surface* surface = LevelSurface(level);
+  Level* entry = nullptr;
+  for (Level& l : levels_)
+    if (l.surface == surface) entry = &l;
+  if (entry->uploaded && entry->epoch == g_epoch) return entry->uploaded;
+  entry->uploaded = nullptr;
   if (!renderer) return nullptr;
-  uploaded_ = SDL_CreateTextureFromSurface(renderer, surface_);
-  uploadedEpoch_ = g_epoch;
-  if (uploaded_) SDL_SetTextureScaleMode(uploaded_, SDL_ScaleModeLinear);
-  return uploaded_;
+  entry->uploaded = SDL_CreateTextureFromSurface(renderer, surface);
+  entry->epoch = g_epoch;
+  // A graphics card filters for free; the software renderer copies exact-size
+  // copies instead (see GeometryBatch), so it keeps the plain nearest pixel.
+  SDL_RendererInfo info;
+  if (entry->uploaded && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
+    SDL_SetTextureScaleMode(entry->uploaded, SDL_ScaleModeLinear);
+  return entry->uploaded;
 }
 
 }  // namespace engine

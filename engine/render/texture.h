@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,22 +31,49 @@ class Texture {
   // No pixel is even partly transparent: such a texture can be drawn without blending.
   bool opaque() const { return opaque_; }
   const std::string& name() const { return name_; }
+  // A number unique to this texture, in creation order (a stable sorting key).
+  uint64_t id() const { return id_; }
   SDL_Surface* surface() const { return surface_; }
   // 0xAARRGGBB of one pixel (x from the left, y from the top); 0 outside.
   uint32_t PixelAt(int x, int y) const;
 
-  // The renderer's copy, made or remade when the renderer changed; null on failure.
-  SDL_Texture* GetFor(SDL_Renderer* renderer);
+  // The renderer's copy of mip level `level` (0: full size, each next one half as
+  // wide and high), made on first use or when the renderer changed; null on failure.
+  // Drawing a texture much smaller than its pixels from a smaller level reads far
+  // less memory and shimmers less.
+  SDL_Texture* GetFor(SDL_Renderer* renderer, int level = 0);
+  // The level whose pixels best cover `drawnPixels` of a part `sourcePixels` wide
+  // (the smallest one that is still at least as large).
+  int LevelFor(float sourcePixels, float drawnPixels) const;
+  // The whole texture resampled to exactly width × height and multiplied by
+  // `tint`, for a renderer that copies unscaled, untinted rectangles several
+  // times faster than it scales or tints them (SDL's software renderer). The
+  // last few sizes and tints are kept.
+  SDL_Texture* GetScaled(SDL_Renderer* renderer, int width, int height, SDL_Color tint);
 
  private:
+  struct Level {
+    SDL_Surface* surface = nullptr;  // level 0 is surface_
+    SDL_Texture* uploaded = nullptr;
+    uint64_t epoch = 0;
+  };
   Texture(SDL_Surface* surface, std::string name);
-  void ReleaseUpload();
+  SDL_Surface* LevelSurface(int level);
 
   SDL_Surface* surface_;
   std::string name_;
+  uint64_t id_;
   bool opaque_ = false;
-  SDL_Texture* uploaded_ = nullptr;
-  uint64_t uploadedEpoch_ = 0;
+  std::vector<Level> levels_;
+  struct Scaled {
+    int width = 0, height = 0;
+    uint32_t tint = 0xffffffffu;
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* uploaded = nullptr;
+    uint64_t epoch = 0;
+    uint64_t lastUse = 0;
+  };
+  std::vector<Scaled> scaled_;
 };
 
 namespace detail {

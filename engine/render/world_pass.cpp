@@ -57,6 +57,10 @@ void WorldPass::Collect(const Camera& camera) {
   ++g_lastDrawnFrame;
   WorldRect view = camera.viewRect();
 
+  // Renderers under one parent (the segments of a snake) come one after another,
+  // so the parent's matrix is worked out once for the lot.
+  const Transform* cachedParent = nullptr;
+  WorldMatrix parentMatrix;
   for (SpriteRenderer* r : detail::Registry().sprites) {
     const Sprite* sprite = r->sprite_.get();
     const Material* material = r->material_.get();
@@ -72,7 +76,20 @@ void WorldPass::Collect(const Camera& camera) {
     Vector2 area = tiled ? r->size_ : natural;
     if (area.x <= 0.0f || area.y <= 0.0f || natural.x <= 0.0f || natural.y <= 0.0f) continue;
 
-    WorldMatrix m = WorldMatrix::Of(r->transform());
+    const Transform& t = r->transform();
+    WorldMatrix m;
+    if (const Transform* parent = t.parent()) {
+      if (parent != cachedParent) {
+        cachedParent = parent;
+        parentMatrix = WorldMatrix::Of(*parent);
+      }
+      m = parentMatrix.Then(t);
+    } else {
+      m = WorldMatrix::Local(t);
+    }
+    if (sprite && sprite->rotationInvariant())
+      m.linear = glm::mat3(glm::vec3(glm::length(m.linear[0]), 0.0f, 0.0f), glm::vec3(0.0f, glm::length(m.linear[1]), 0.0f),
+                           glm::vec3(0.0f, 0.0f, glm::length(m.linear[2])));
     Vector2 lo = -pivot * area;
     Vector2 hi = lo + area;
     // A flip mirrors the sprite about its pivot.
@@ -137,6 +154,8 @@ void WorldPass::Collect(const Camera& camera) {
     const Quad& y = quads_[b];
     if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
     if (x.z != y.z) return x.z > y.z;  // far first
+    // Among equals, one texture after another: fewer batches, and creation order within each.
+    if (x.texture != y.texture) return x.texture->id() < y.texture->id();
     if (x.serial != y.serial) return x.serial < y.serial;
     return x.sequence < y.sequence;
   });

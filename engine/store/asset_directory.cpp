@@ -25,8 +25,9 @@ const std::string& Path() {
     g_resolved = fromSettings;
   } else {
     std::error_code ec;
-    g_resolved = std::filesystem::is_directory("assets/sprites", ec) ? std::string("assets")
-                                                                       : std::string(SNAKE_SOURCE_DIR) + "/assets";
+    // The same rule that finds assets/settings.json when no --settings is given.
+    g_resolved = std::filesystem::exists("assets/settings.json", ec) ? std::string("assets")
+                                                                      : std::string(SNAKE_SOURCE_DIR) + "/assets";
   }
   return g_resolved;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Where the designer data lives (sprites, sounds, string tables, catalogs): the
-// "assetDirectory" setting, else ./assets when the program runs from the checkout,
-// else the assets folder of the source tree the program was built from.
+// "assetDirectory" setting, else ./assets when the program runs from the checkout
+// (it holds assets/settings.json), else the assets folder of the source tree the
+// program was built from.
 
 #include <string>
 

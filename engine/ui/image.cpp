@@ -78,7 +78,7 @@ void Image::Populate(UiMesh& mesh) {
       QuadOf(mesh, texture, area, UvOf(sprite_.get(), texture), Vector2(0.0f), Vector2(1.0f), color);
       break;
     case ImageType::Sliced:
-      PopulateSliced(mesh, area, texture, color);
+      PopulateSliced(mesh, area, area, texture, color);
       break;
     case ImageType::Filled:
       PopulateFilled(mesh, area, texture, color);
@@ -86,10 +86,11 @@ void Image::Populate(UiMesh& mesh) {
   }
 }
 
-void Image::PopulateSliced(UiMesh& mesh, const Rect& area, Texture* texture, const Color& color) {
+void Image::PopulateSliced(UiMesh& mesh, const Rect& area, const Rect& keep, Texture* texture, const Color& color) {
   UvRect uv = UvOf(sprite_.get(), texture);
   if (!sprite_ || !sprite_->hasBorder() || sprite_->texture().get() != texture) {
-    QuadOf(mesh, texture, area, uv, Vector2(0.0f), Vector2(1.0f), color);
+    Vector2 f0 = (keep.min() - area.min()) / area.size(), f1 = (keep.max() - area.min()) / area.size();
+    QuadOf(mesh, texture, area, uv, f0, f1, color);
     return;
   }
   const Vector4& border = sprite_->border();  // left, bottom, right, top in pixels
@@ -115,9 +116,14 @@ void Image::PopulateSliced(UiMesh& mesh, const Rect& area, Texture* texture, con
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
       Vector2 lo = area.min() + Vector2(xs[i], ys[j]) * area.size();
       Vector2 hi = area.min() + Vector2(xs[i + 1], ys[j + 1]) * area.size();
-      Vector2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-      Vector2 uvs[4] = {uv.At({us[i], vs[j]}), uv.At({us[i + 1], vs[j]}), uv.At({us[i + 1], vs[j + 1]}),
-                        uv.At({us[i], vs[j + 1]})};
+      Vector2 t0(us[i], vs[j]), t1(us[i + 1], vs[j + 1]);
+      // Cut to the kept part, moving the texture coordinates along.
+      Vector2 cutLo = glm::max(lo, keep.min()), cutHi = glm::min(hi, keep.max());
+      if (cutLo.x >= cutHi.x || cutLo.y >= cutHi.y) continue;
+      Vector2 c0 = t0 + (t1 - t0) * (cutLo - lo) / (hi - lo);
+      Vector2 c1 = t0 + (t1 - t0) * (cutHi - lo) / (hi - lo);
+      Vector2 corners[4] = {{cutLo.x, cutLo.y}, {cutHi.x, cutLo.y}, {cutHi.x, cutHi.y}, {cutLo.x, cutHi.y}};
+      Vector2 uvs[4] = {uv.At({c0.x, c0.y}), uv.At({c1.x, c0.y}), uv.At({c1.x, c1.y}), uv.At({c0.x, c1.y})};
       mesh.Quad(texture, corners, uvs, color);
     }
   }
@@ -127,14 +133,16 @@ void Image::PopulateFilled(UiMesh& mesh, const Rect& area, Texture* texture, con
   if (fillAmount_ <= 0.0f) return;
   UvRect uv = UvOf(sprite_.get(), texture);
   float f = fillAmount_;
-  if (fillMethod_ == FillMethod::Horizontal) {
-    bool fromRight = fillOrigin_ == FillOrigin::Right;
-    QuadOf(mesh, texture, area, uv, {fromRight ? 1.0f - f : 0.0f, 0.0f}, {fromRight ? 1.0f : f, 1.0f}, color);
-    return;
-  }
-  if (fillMethod_ == FillMethod::Vertical) {
-    bool fromTop = fillOrigin_ == FillOrigin::Top;
-    QuadOf(mesh, texture, area, uv, {0.0f, fromTop ? 1.0f - f : 0.0f}, {1.0f, fromTop ? 1.0f : f}, color);
+  if (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical) {
+    Rect keep = area;
+    if (fillMethod_ == FillMethod::Horizontal) {
+      keep.width = area.width * f;
+      if (fillOrigin_ == FillOrigin::Right) keep.x = area.max().x - keep.width;
+    } else {
+      keep.height = area.height * f;
+      if (fillOrigin_ == FillOrigin::Top) keep.y = area.max().y - keep.height;
+    }
+    PopulateSliced(mesh, area, keep, texture, color);
     return;
   }
   if (f >= 1.0f) {

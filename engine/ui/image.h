@@ -12,7 +12,8 @@ namespace engine {
 enum class ImageType {
   Simple,  // the sprite stretched over the rectangle
   Sliced,  // corners kept, edges and centre stretched (the sprite's border)
-  Filled,  // a part of the sprite, by fill method and amount
+  Filled,  // a part of the sprite, by fill method and amount (a bar's part keeps
+           // its sprite's nine slices)
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -53,7 +54,9 @@ class Image : public Graphic {
   void Populate(UiMesh& mesh) override;
 
  private:
-  void PopulateSliced(UiMesh& mesh, const struct Rect& area, Texture* texture, const Color& color);
+  // Nine slices, cut off outside `keep` (a part of `area`: a bar filled part way).
+  void PopulateSliced(UiMesh& mesh, const struct Rect& area, const struct Rect& keep, Texture* texture,
+                      const Color& color);
   void PopulateFilled(UiMesh& mesh, const struct Rect& area, Texture* texture, const Color& color);
 
   SpritePtr sprite_;

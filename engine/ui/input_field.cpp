@@ -75,10 +75,14 @@ void InputField::OnSelect() {
 
 void InputField::OnDeselect() {
   if (!focused_) return;
+  EndFocus();
+  onEndEdit.Raise(text_);
+}
+
+void InputField::EndFocus() {
   focused_ = false;
   PlatformTextInput(false);
   if (GameObject* caret = caret_.get()) caret->SetActive(false);
-  onEndEdit.Raise(text_);
 }
 
 void InputField::OnTextInput(const std::string& utf8) {
@@ -102,7 +106,11 @@ void InputField::OnEditKey(EditKey key) {
 
 void InputField::OnDisable() {
   Selectable::OnDisable();
-  DeactivateInputField();
+  // Hidden or torn down with its scene: the edit ends without the event, which
+  // would otherwise reach handlers whose objects are going away.
+  if (!focused_) return;
+  EndFocus();
+  if (UI::selectedObject() == &gameObject()) UI::SetSelectedObject(nullptr);
 }
 
 Image* InputField::Caret() {

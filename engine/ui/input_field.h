@@ -3,7 +3,8 @@
 // text input), typed UTF-8 text is appended up to the character limit, Backspace
 // removes the last character, and Return or a press elsewhere ends the edit. The
 // text shows in its label (right to left when it is Persian) with a blinking caret
-// at its end; the placeholder shows while the text is empty.
+// at its end; the placeholder shows while the text is empty. Hiding the field ends
+// the edit without raising onEndEdit.
 
 #include <string>
 
@@ -58,6 +59,7 @@ class InputField : public Selectable,
 
  private:
   bool Assign(std::string text);
+  void EndFocus();
   void ShowText();
   Image* Caret();
 

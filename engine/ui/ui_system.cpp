@@ -84,10 +84,14 @@ const std::vector<Canvas*>& OrderedCanvases() {
   s.ordered.clear();
   for (Canvas* c : detail::Canvases())
     if (c->isRootCanvas()) s.ordered.push_back(c);
-  std::stable_sort(s.ordered.begin(), s.ordered.end(), [](const Canvas* a, const Canvas* b) {
+  // An insertion sort: stable, and unlike std::stable_sort it needs no buffer (a
+  // steady frame allocates nothing); there are only a handful of canvases.
+  auto before = [](const Canvas* a, const Canvas* b) {
     int ra = ModeRank(*a), rb = ModeRank(*b);
     return ra != rb ? ra < rb : a->sortingOrder() < b->sortingOrder();
-  });
+  };
+  for (size_t i = 1; i < s.ordered.size(); ++i)
+    for (size_t j = i; j > 0 && before(s.ordered[j], s.ordered[j - 1]); --j) std::swap(s.ordered[j], s.ordered[j - 1]);
   return s.ordered;
 }
 

@@ -26,6 +26,7 @@ class Window;
 
 namespace UI {
 
+// Call after Render::Install (the UI draws as one of its overlay passes).
 void Install(Engine& engine, Window* window);
 
 // Runs the layout pass now (the frame runs it by itself).

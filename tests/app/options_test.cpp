@@ -10,7 +10,7 @@ TEST(OptionsTest, GoodCommandLinesParse) {
   app::ProgramOptions o;
   std::string error;
   ASSERT_TRUE(app::ParseOptions({"--headless", "--frames", "120", "--dt", "0.02", "--seed", "9", "--scene", "Game",
-                                 "--data-dir", "/tmp/x", "--settings", "s.json"},
+                                 "--data-dir", "/tmp/x", "--settings", "s.json", "--screenshot", "shot.png"},
                                 o, error))
       << error;
   EXPECT_TRUE(o.headless);
@@ -20,6 +20,7 @@ TEST(OptionsTest, GoodCommandLinesParse) {
   EXPECT_EQ(o.scene, "Game");
   EXPECT_EQ(o.dataDirectory, "/tmp/x");
   EXPECT_EQ(o.settingsPath, "s.json");
+  EXPECT_EQ(o.screenshotPath, "shot.png");
   EXPECT_FALSE(o.mode.has_value());
   EXPECT_FALSE(o.stats);
 }
@@ -53,7 +54,9 @@ TEST(OptionsTest, BadCommandLinesGiveOneClearLine) {
   for (const Case& c : {Case{{"--frames"}, "needs a value"}, Case{{"--frames", "-3"}, "whole number"},
                         Case{{"--frames", "0"}, "above 0"}, Case{{"--dt", "0"}, "above 0"},
                         Case{{"--dt", "nan"}, "seconds"}, Case{{"--seed", "x"}, "whole number"},
-                        Case{{"--bogus"}, "unknown option"}, Case{{"--headless"}, "needs --frames"}}) {
+                        Case{{"--bogus"}, "unknown option"}, Case{{"--headless"}, "needs --frames"},
+                        Case{{"--screenshot", "a.png"}, "needs --frames"}, Case{{"--screenshot"}, "needs a value"},
+                        Case{{"--screenshot", "", "--frames", "2"}, "file name"}}) {
     app::ProgramOptions o;
     std::string error;
     EXPECT_FALSE(app::ParseOptions(c.args, o, error)) << c.args[0];

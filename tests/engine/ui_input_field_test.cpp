@@ -80,4 +80,16 @@ TEST_F(InputFieldTest, SettingTheValueWithoutNotifyRaisesNothing) {
   EXPECT_FALSE(field_->isFocused());
 }
 
+TEST_F(InputFieldTest, HidingTheFieldEndsTheEditQuietly) {
+  Click({640, 360});
+  ASSERT_TRUE(field_->isFocused());
+  field_->gameObject().SetActive(false);
+  EXPECT_FALSE(field_->isFocused());
+  EXPECT_EQ(engine::UI::selectedObject(), nullptr);
+  EXPECT_TRUE(ended_.empty());
+  Keys::TypeText("x");
+  Step();
+  EXPECT_EQ(field_->text(), "");
+}
+
 }  // namespace

@@ -26,13 +26,7 @@ std::string Slurp(const fs::path& path) {
 
 std::vector<std::string> Generate(const std::string& root) {
   gen::Output out(root);
-  gen::DrawSnakeSkins(out);
-  gen::DrawFood(out);
-  gen::DrawArena(out);
-  gen::DrawInterface(out);
-  gen::DrawIcons(out);
-  gen::SynthesiseSounds(out);
-  gen::ComposeMusic(out);
+  gen::GenerateAll(out);
   EXPECT_TRUE(out.Finish());
   return out.written();
 }

@@ -181,8 +181,11 @@ void DrawArena(Output& out) {
   out.Sprite("arena/border.png", Border(), {.pixelsPerUnit = 64});
   out.Sprite("arena/crown.png", Crown(), {.pixelsPerUnit = 128});
   out.Sprite("arena/target_marker.png", TargetMarker(), {.pixelsPerUnit = 128});
-  for (const char* kind : {"spark", "ring", "star", "smoke", "dot"})
-    out.Sprite(std::string("particles/particle_") + kind + ".png", Particle(kind), {.pixelsPerUnit = 64});
+  for (const char* kind : {"spark", "ring", "star", "smoke", "dot"}) {
+    bool round = std::string(kind) == "ring" || std::string(kind) == "dot";
+    out.Sprite(std::string("particles/particle_") + kind + ".png", Particle(kind),
+               {.pixelsPerUnit = 64, .rotationInvariant = round});
+  }
 }
 
 }  // namespace gen

@@ -57,7 +57,8 @@ void DrawFood(Output& out) {
   for (int k = 0; k < 8; ++k) {
     Image img(kFood, kFood);
     Food(img, k, img.centre(), 18, Hex(kFoodColours[k]), true);
-    out.Sprite("food/food_" + std::to_string(k) + ".png", img, {.pixelsPerUnit = kFood});
+    bool round = k == 0 || k == 7;  // the ball and the ring look the same when turned
+    out.Sprite("food/food_" + std::to_string(k) + ".png", img, {.pixelsPerUnit = kFood, .rotationInvariant = round});
   }
   // The four food skins' icons: a little heap of each skin's look.
   struct Heap {

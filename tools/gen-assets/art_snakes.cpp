@@ -1,5 +1,8 @@
 // Snake skins: a head (facing +x, the way a snake moves) and a body segment each.
+// The segments' patterns are round (rings, dots in a circle, spokes), so they are
+// drawn upright whatever the segment's rotation, lit from the same side.
 
+#include <cmath>
 #include <string>
 
 #include "output.h"
@@ -9,7 +12,7 @@ namespace {
 
 constexpr int kSize = 128;
 
-enum class Pattern { Plain, Spots, Band, Tiger, Galaxy, Ring };
+enum class Pattern { Plain, Dots, Ring, Target, Spokes, Galaxy };
 
 struct Skin {
   unsigned base;
@@ -19,15 +22,15 @@ struct Skin {
 
 // The first skin is the free one; the rest are bought in the shop.
 const Skin kSkins[] = {
-    {0x3ddc84, 0x1f9d55, Pattern::Spots},   // mint green
-    {0xff4d5a, 0xffd166, Pattern::Band},    // cherry red, gold band
-    {0xff9f1c, 0xfff3b0, Pattern::Spots},   // tangerine
+    {0x3ddc84, 0x1f9d55, Pattern::Dots},    // mint green
+    {0xff4d5a, 0xffd166, Pattern::Ring},    // cherry red, gold ring
+    {0xff9f1c, 0xfff3b0, Pattern::Target},  // tangerine
     {0xffd93d, 0xff8c42, Pattern::Ring},    // sunflower
-    {0x2ec4f1, 0xffffff, Pattern::Band},    // sky
-    {0x4d7cff, 0x9bb6ff, Pattern::Ring},    // royal blue
-    {0xa55eea, 0xf7c6ff, Pattern::Spots},   // violet
+    {0x2ec4f1, 0xffffff, Pattern::Dots},    // sky
+    {0x4d7cff, 0x9bb6ff, Pattern::Target},  // royal blue
+    {0xa55eea, 0xf7c6ff, Pattern::Dots},    // violet
     {0xff6fb5, 0xffffff, Pattern::Plain},   // bubblegum
-    {0xff8a1f, 0x2b2b2b, Pattern::Tiger},   // tiger
+    {0xff8a1f, 0x2b2b2b, Pattern::Spokes},  // tiger
     {0x2b2d6e, 0xfff7ae, Pattern::Galaxy},  // galaxy
 };
 
@@ -48,25 +51,30 @@ void Decorate(Image& img, const Skin& skin, float radius) {
   Vec c = img.centre();
   Rgba accent = Hex(skin.accent);
   auto inside = Circle(c, radius - 5);
+  const float kTau = 6.2831853f;
   switch (skin.pattern) {
     case Pattern::Plain:
       break;
-    case Pattern::Spots:
-      for (Vec at : {Vec{-18, 14}, Vec{16, 20}, Vec{6, -20}, Vec{-22, -14}})
-        img.Fill(Intersect(Circle(c + at, 9), inside), WithAlpha(accent, 0.85f));
-      break;
-    case Pattern::Band:
-      img.Fill(Intersect(RoundedBox(c, {10, radius}, 2), inside), WithAlpha(accent, 0.9f));
+    case Pattern::Dots:  // six dots in a circle
+      for (int i = 0; i < 6; ++i) {
+        float a = kTau * static_cast<float>(i) / 6.0f;
+        img.Fill(Intersect(Circle(c + Vec{std::cos(a), std::sin(a)} * (radius * 0.55f), 7.5f), inside),
+                 WithAlpha(accent, 0.85f));
+      }
       break;
     case Pattern::Ring:
       img.Fill(Intersect(Ring(Circle(c, radius * 0.55f), 9), inside), WithAlpha(accent, 0.85f));
       break;
-    case Pattern::Tiger:
-      for (float x : {-30.0f, -8.0f, 14.0f, 36.0f})
-        img.Fill(Intersect(Polygon({c + Vec{x - 6, -radius}, c + Vec{x + 6, -radius}, c + Vec{x + 2, 0},
-                                    c + Vec{x + 6, radius}, c + Vec{x - 6, radius}, c + Vec{x - 2, 0}}),
-                           inside),
-                 WithAlpha(accent, 0.9f));
+    case Pattern::Target:  // a ring around a dot
+      img.Fill(Intersect(Ring(Circle(c, radius * 0.62f), 6), inside), WithAlpha(accent, 0.85f));
+      img.Fill(Circle(c, radius * 0.22f), WithAlpha(accent, 0.85f));
+      break;
+    case Pattern::Spokes:  // tiger stripes running out from the middle
+      for (int i = 0; i < 8; ++i) {
+        float a = kTau * static_cast<float>(i) / 8.0f;
+        Vec d{std::cos(a), std::sin(a)};
+        img.Fill(Intersect(Capsule(c + d * (radius * 0.45f), c + d * radius, 5.0f), inside), WithAlpha(accent, 0.9f));
+      }
       break;
     case Pattern::Galaxy: {
       Random random(99);
@@ -75,7 +83,7 @@ void Decorate(Image& img, const Skin& skin, float radius) {
         float r = random.Range(1.5f, 3.5f);
         img.Fill(Intersect(Star(c + at, 4, r * 2.2f, r * 0.6f), inside), WithAlpha(accent, 0.95f));
       }
-      img.Fill(Intersect(Ring(Circle(c + Vec{10, 8}, 26), 10), inside), Rgba{0.55f, 0.4f, 1.0f, 0.35f}, 8.0f);
+      img.Fill(Intersect(Ring(Circle(c, 26), 10), inside), Rgba{0.55f, 0.4f, 1.0f, 0.35f}, 8.0f);
       break;
     }
   }
@@ -117,7 +125,7 @@ void DrawSnakeSkins(Output& out) {
   for (size_t i = 0; i < std::size(kSkins); ++i) {
     std::string prefix = "skins/skin_" + std::to_string(i);
     out.Sprite(prefix + "_head.png", Head(kSkins[i]), {.pixelsPerUnit = kSize});
-    out.Sprite(prefix + "_body.png", Body(kSkins[i]), {.pixelsPerUnit = kSize});
+    out.Sprite(prefix + "_body.png", Body(kSkins[i]), {.pixelsPerUnit = kSize, .rotationInvariant = true});
   }
 }
 

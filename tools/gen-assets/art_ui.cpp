@@ -237,9 +237,12 @@ void DrawInterface(Output& out) {
   out.Sprite("ui/bar_fill.png", Bar(true), {.border = {16, 15, 16, 15}});
   out.Sprite("ui/tab.png", Tab(false), {.border = {26, 8, 26, 26}});
   out.Sprite("ui/tab_selected.png", Tab(true), {.border = {26, 8, 26, 26}});
-  Image circle(64, 64);
-  circle.Fill(Circle(circle.centre(), 31), kWhite);
+  Image circle(128, 128);
+  circle.Fill(Circle(circle.centre(), 63), kWhite);
   out.Sprite("ui/circle.png", circle);
+  Image ring(128, 128);  // a thick ring for round progress (a timer, a level)
+  ring.Fill(Ring(Circle(ring.centre(), 54), 18), kWhite);
+  out.Sprite("ui/progress_ring.png", ring);
   Image white(8, 8);
   white.Shade([](Vec) { return kWhite; });
   out.Sprite("ui/white.png", white);

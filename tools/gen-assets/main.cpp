@@ -12,13 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   gen::Output out(argv[1]);
-  gen::DrawSnakeSkins(out);
-  gen::DrawFood(out);
-  gen::DrawArena(out);
-  gen::DrawInterface(out);
-  gen::DrawIcons(out);
-  gen::SynthesiseSounds(out);
-  gen::ComposeMusic(out);
+  gen::GenerateAll(out);
   if (!out.Finish()) return 1;
   std::printf("gen-assets: wrote %zu files below %s\n", out.written().size(), argv[1]);
   return 0;

@@ -22,7 +22,7 @@ void Output::Sprite(const std::string& relative, const Image& image, SpriteInfo 
     ok_ = false;
   }
   bool border = info.border[0] || info.border[1] || info.border[2] || info.border[3];
-  if (info.pixelsPerUnit > 0.0f || border) manifest_.emplace_back(relative, info);
+  if (info.pixelsPerUnit > 0.0f || border || info.rotationInvariant) manifest_.emplace_back(relative, info);
 }
 
 void Output::File(const std::string& relative, const std::vector<unsigned char>& bytes) {
@@ -35,21 +35,37 @@ void Output::File(const std::string& relative, const std::vector<unsigned char>&
   }
 }
 
+void GenerateAll(Output& out) {
+  DrawSnakeSkins(out);
+  DrawFood(out);
+  DrawArena(out);
+  DrawInterface(out);
+  DrawIcons(out);
+  SynthesiseSounds(out);
+  ComposeMusic(out);
+}
+
 bool Output::Finish() {
   std::ostringstream json;
   json << "{\n  \"sprites\": {\n";
   for (size_t i = 0; i < manifest_.size(); ++i) {
     const auto& [name, info] = manifest_[i];
     json << "    \"" << name << "\": {";
-    bool first = true;
+    std::string fields;
+    auto field = [&](const std::string& text) { fields += (fields.empty() ? "" : ", ") + text; };
+    std::ostringstream number;
     if (info.pixelsPerUnit > 0.0f) {
-      json << "\"pixelsPerUnit\": " << info.pixelsPerUnit;
-      first = false;
+      number << info.pixelsPerUnit;
+      field("\"pixelsPerUnit\": " + number.str());
     }
     if (info.border[0] || info.border[1] || info.border[2] || info.border[3]) {
-      json << (first ? "" : ", ") << "\"border\": [" << info.border[0] << ", " << info.border[1] << ", "
-           << info.border[2] << ", " << info.border[3] << "]";
+      std::ostringstream border;
+      border << "\"border\": [" << info.border[0] << ", " << info.border[1] << ", " << info.border[2] << ", "
+             << info.border[3] << "]";
+      field(border.str());
     }
+    if (info.rotationInvariant) field("\"rotationInvariant\": true");
+    json << fields;
     json << "}" << (i + 1 < manifest_.size() ? "," : "") << "\n";
   }
   json << "  }\n}\n";

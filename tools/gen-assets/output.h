@@ -12,6 +12,7 @@ namespace gen {
 struct SpriteInfo {
   float pixelsPerUnit = 0.0f;  // 0: the game's default (100)
   float border[4] = {0, 0, 0, 0};  // left, bottom, right, top
+  bool rotationInvariant = false;  // round: drawn upright whatever its rotation
 };
 
 class Output {
@@ -34,6 +35,9 @@ class Output {
   std::vector<std::string> written_;
   bool ok_ = true;
 };
+
+// Everything: the families below, in order.
+void GenerateAll(Output& out);
 
 // The families of art and sound; each writes its files through `out`.
 void DrawSnakeSkins(Output& out);

@@ -48,9 +48,10 @@ HorizontalAlignment Text::horizontal() const {
 
 Vector2 Text::preferredSize() const {
   const Font& font = EffectiveFont();
-  Key key{text_, &font, fontSize_, 0, lineSpacing_, direction_, HorizontalAlignment::Left};
-  if (!(key == measured_)) {
-    measured_ = key;
+  bool same = measured_.font == &font && measured_.pixelSize == fontSize_ && measured_.lineSpacing == lineSpacing_ &&
+              measured_.direction == direction_ && measured_.text == text_;
+  if (!same) {
+    measured_ = Key{text_, &font, fontSize_, 0, lineSpacing_, direction_, HorizontalAlignment::Left};
     TextLayout layout = LayoutText(text_, font, {fontSize_, 0, direction_, lineSpacing_});
     ++timesShaped_;
     preferred_ = Vector2(static_cast<float>(layout.width), static_cast<float>(layout.height));
@@ -73,18 +74,17 @@ void Text::Populate(UiMesh& mesh) {
     caretPosition_ = {x, y};
     return;
   }
-  Key key{text_,
-          &font,
-          std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * k))),
-          wrap_ ? std::max(1, static_cast<int>(std::floor(area.width * k))) : 0,
-          lineSpacing_,
-          direction_,
-          horizontal()};
-  if (!(key == drawn_)) {
-    drawn_ = key;
-    layout_ = LayoutText(text_, font, {key.pixelSize, key.maxWidth, direction_, lineSpacing_});
+  int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * k)));
+  int maxWidth = wrap_ ? std::max(1, static_cast<int>(std::floor(area.width * k))) : 0;
+  // Compared field by field: building a key would copy the text every frame.
+  bool same = drawn_.font == &font && drawn_.pixelSize == pixelSize && drawn_.maxWidth == maxWidth &&
+              drawn_.lineSpacing == lineSpacing_ && drawn_.direction == direction_ &&
+              drawn_.alignment == horizontal() && drawn_.text == text_;
+  if (!same) {
+    drawn_ = Key{text_, &font, pixelSize, maxWidth, lineSpacing_, direction_, horizontal()};
+    layout_ = LayoutText(text_, font, {pixelSize, maxWidth, direction_, lineSpacing_});
     ++timesShaped_;
-    raster_ = Texture::FromSurface(RasterizeText(layout_, font, key.alignment), "text");
+    raster_ = Texture::FromSurface(RasterizeText(layout_, font, drawn_.alignment), "text");
   }
   if (!raster_) return;
 
@@ -97,8 +97,8 @@ void Text::Populate(UiMesh& mesh) {
 
   // The end of the text: after the last line in its reading direction.
   const TextLine& last = layout_.lines.back();
-  int shift = key.alignment == HorizontalAlignment::Left     ? 0
-              : key.alignment == HorizontalAlignment::Center ? (layout_.width - last.width) / 2
+  int shift = drawn_.alignment == HorizontalAlignment::Left     ? 0
+              : drawn_.alignment == HorizontalAlignment::Center ? (layout_.width - last.width) / 2
                                                              : layout_.width - last.width;
   float endPixel = static_cast<float>(last.rightToLeft ? shift : shift + last.width);
   int lines = static_cast<int>(layout_.lines.size());

@@ -69,7 +69,6 @@ class Text : public Graphic {
     float lineSpacing = 0.0f;
     TextDirection direction = TextDirection::Auto;
     HorizontalAlignment alignment = HorizontalAlignment::Left;
-    bool operator==(const Key&) const = default;
   };
   const Font& EffectiveFont() const;
   HorizontalAlignment horizontal() const;
