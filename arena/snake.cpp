@@ -75,8 +75,17 @@ void Snake::FollowBody() {
   const float turn = engine::Mathf::Clamp01(dt * BodypartController::rotDump);
   engine::GameObject* head = headPart.get();
   const engine::Transform* ahead = &(head ? head : &gameObject())->transform();
-  for (const auto& ref : bodyParts)
-    if (BodypartController* part = ref.get()) ahead = &part->Follow(*ahead, plain, step, turn);
+  // The segments lie scattered in memory: ask for the ones a few steps ahead while
+  // this one is worked on.
+  constexpr size_t kLookAhead = 4;
+  const size_t count = bodyParts.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kLookAhead < count)
+      if (BodypartController* later = bodyParts[i + kLookAhead].get()) __builtin_prefetch(&later->gameObject());
+    if (i + 1 < count)
+      if (BodypartController* next = bodyParts[i + 1].get()) __builtin_prefetch(&next->transform());
+    if (BodypartController* part = bodyParts[i].get()) ahead = &part->Follow(*ahead, plain, step, turn);
+  }
 }
 
 void Snake::RemoveBodypart() {
