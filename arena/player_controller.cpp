@@ -41,6 +41,11 @@ void PlayerController::Start() {
   if (NicknameGenerator* names = NicknameGenerator::instance.get()) names->CreateStickyNickname(gameObject());
 }
 
+// A destroyed player counts as none for every reader.
+void PlayerController::OnDestroy() {
+  if (GameController::mainPlayerController.get() == this) GameController::mainPlayerController.Reset();
+}
+
 void PlayerController::ResetLight() {
   if (engine::GameObject* light = playerLight.get()) light->transform().SetLocalScale(defaultLightRadius);
 }

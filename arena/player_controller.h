@@ -40,6 +40,7 @@ class PlayerController : public Snake {
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
   // The world point under the pointer, in the arena plane.

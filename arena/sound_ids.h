@@ -9,6 +9,7 @@ inline constexpr int kGhostFood = 1;
 inline constexpr int kDeathNearby = 4;
 inline constexpr int kBoostLoop = 7;
 inline constexpr int kBoostStart = 8;
+inline constexpr int kClick = 10;
 inline constexpr int kTimerWarning = 15;
 inline constexpr int kMatchEnd = 16;
 }  // namespace SoundId

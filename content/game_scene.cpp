@@ -99,11 +99,11 @@ void BuildGameScene() {
 
   // Both buttons leave the scene; the handlers look the controller up when pressed.
   hud.restart->onClick.Add([] {
-    arena::PlaySound(10, 1.0f);
+    arena::PlaySound(arena::SoundId::kClick, 1.0f);
     if (arena::GameController* c = arena::GameController::Instance.get()) c->Restart();
   });
   hud.menu->onClick.Add([] {
-    arena::PlaySound(10, 1.0f);
+    arena::PlaySound(arena::SoundId::kClick, 1.0f);
     if (arena::GameController* c = arena::GameController::Instance.get()) c->LoadMenu();
   });
 
