@@ -1,12 +1,15 @@
 // Contacts at the size of a full arena: 81 heads and 10,000 body segments moving
 // every frame, 1,000 resting foods, 81 sensor rays of 6.5 units and 20 sphere
-// queries of radius 5 per frame. The same circles, in the same run, go through:
+// queries of radius 5 per frame. As in the game, only the heads listen for contacts:
+// segments and foods carry no component that handles them, so only pairs with a
+// head are wanted. The same circles, in the same run, go through:
 //   - the grid of engine/physics (its world alone, and the physics phase of an
 //     engine whose scene objects carry collider components),
 //   - Box2D 2.4's dynamic-tree broad phase, with a contact list kept the way its
-//     contact manager keeps one (pairs found by the broad phase, tested exactly each
-//     step, dropped once their fat boxes part),
-//   - a brute-force oracle that tests every pair.
+//     contact manager keeps one (pairs found by the broad phase and let through by
+//     the contact filter, here: one side listens; tested exactly each step, dropped
+//     once their fat boxes part),
+//   - a brute-force oracle that tests every pair with a listening side.
 // BM_SameContactsAsTheOracle checks that all three find the same new contacts and
 // the queries the same colliders. Times are of the physics work only (manual time).
 
@@ -111,10 +114,10 @@ class ArenaMotion {
     }
     circles_.clear();
     for (const Snake& s : snakes_) {
-      circles_.push_back({s.head, s.radius, engine::Layers::kSnake});
-      for (int k = 0; k < s.length; ++k) circles_.push_back({Segment(s, k), s.radius, engine::Layers::kSnake});
+      circles_.push_back({s.head, s.radius, engine::Layers::kSnake, true});
+      for (int k = 0; k < s.length; ++k) circles_.push_back({Segment(s, k), s.radius, engine::Layers::kSnake, false});
     }
-    for (const Vector2& f : foods_) circles_.push_back({f, kFoodRadius, engine::Layers::kFood});
+    for (const Vector2& f : foods_) circles_.push_back({f, kFoodRadius, engine::Layers::kFood, false});
   }
 
   Vector2 Segment(const Snake& s, int index) const {
@@ -138,6 +141,8 @@ class ArenaMotion {
     for (size_t i = 0; i < circles_.size(); ++i)
       visit(static_cast<int>(i), circles_[i].center, circles_[i].radius, circles_[i].layer);
   }
+  // Whether the circle of this index is a head, the only kind that listens for contacts.
+  bool Listens(int index) const { return circles_[static_cast<size_t>(index)].listens; }
   static constexpr int kCircles = kSnakes + kSegments + kFoods;
   static constexpr int kMoving = kSnakes + kSegments;
 
@@ -148,6 +153,7 @@ class ArenaMotion {
     Vector2 center;
     float radius;
     int layer;
+    bool listens;
   };
   std::vector<Snake> snakes_;
   std::vector<Vector2> foods_;
@@ -176,7 +182,8 @@ class GridContacts {
  public:
   explicit GridContacts(const ArenaMotion& motion) {
     motion.ForEachCircle([&](int index, Vector2 c, float r, int layer) {
-      world_.Create({planar::Shape::Circle(c, r), layer, true, static_cast<uint32_t>(index), static_cast<uint64_t>(index)});
+      world_.Create({planar::Shape::Circle(c, r), layer, true, static_cast<uint32_t>(index), static_cast<uint64_t>(index),
+                     motion.Listens(index)});
     });
     world_.Step();
     hits_.reserve(kRays);
@@ -203,6 +210,7 @@ class GridContacts {
     return began;
   }
 
+  const planar::PhysicsWorld& world() const { return world_; }
 
  private:
   planar::PhysicsWorld world_;
@@ -216,15 +224,21 @@ class BruteForceOracle {
  public:
   explicit BruteForceOracle(const ArenaMotion& motion) { Frame(motion); }
 
-  // The sorted list of pairs that began to overlap.
+  // The sorted list of pairs with a listening side that began to overlap.
   const PairList& Frame(const ArenaMotion& motion, QueryAnswers* answers = nullptr) {
     circles_.clear();
-    motion.ForEachCircle([&](int, Vector2 c, float r, int layer) { circles_.push_back({c, r, layer}); });
+    motion.ForEachCircle([&](int index, Vector2 c, float r, int layer) {
+      circles_.push_back({c, r, layer, motion.Listens(index)});
+    });
     now_.clear();
-    for (size_t i = 0; i < circles_.size(); ++i)
-      for (size_t j = i + 1; j < circles_.size(); ++j)
-        if (planar::CircleCircle(circles_[i].c, circles_[i].r, circles_[j].c, circles_[j].r))
+    for (size_t i = 0; i < circles_.size(); ++i) {
+      if (!circles_[i].listens) continue;
+      for (size_t j = 0; j < circles_.size(); ++j)
+        if (j != i && !(circles_[j].listens && j < i) &&
+            planar::CircleCircle(circles_[i].c, circles_[i].r, circles_[j].c, circles_[j].r))
           now_.push_back(PairKey(static_cast<int>(i), static_cast<int>(j)));
+    }
+    std::sort(now_.begin(), now_.end());
     began_.clear();
     std::set_difference(now_.begin(), now_.end(), previous_.begin(), previous_.end(), std::back_inserter(began_));
     previous_.swap(now_);
@@ -237,6 +251,7 @@ class BruteForceOracle {
     Vector2 c;
     float r;
     int layer;
+    bool listens;
   };
 
   void Queries(const ArenaMotion& motion, QueryAnswers& answers) const {
@@ -278,7 +293,7 @@ class Box2DContacts {
  public:
   explicit Box2DContacts(const ArenaMotion& motion) {
     motion.ForEachCircle([&](int index, Vector2 c, float r, int layer) {
-      circles_.push_back({c, r, layer});
+      circles_.push_back({c, r, layer, motion.Listens(index)});
       proxies_.push_back(broadPhase_.CreateProxy(Box(c, r), reinterpret_cast<void*>(static_cast<intptr_t>(index))));
     });
     partners_.resize(circles_.size());
@@ -300,11 +315,12 @@ class Box2DContacts {
     return began_;
   }
 
-  // Called by UpdatePairs for each pair of fat boxes that overlap.
+  // Called by UpdatePairs for each pair of fat boxes that overlap; what the contact
+  // filter lets through becomes a contact.
   void AddPair(void* userA, void* userB) {
     int a = static_cast<int>(reinterpret_cast<intptr_t>(userA));
     int b = static_cast<int>(reinterpret_cast<intptr_t>(userB));
-    if (a == b) return;
+    if (a == b || !(circles_[static_cast<size_t>(a)].listens || circles_[static_cast<size_t>(b)].listens)) return;
     auto& list = partners_[static_cast<size_t>(a)];
     if (std::find(list.begin(), list.end(), b) != list.end()) return;  // the contact exists already
     list.push_back(b);
@@ -340,6 +356,7 @@ class Box2DContacts {
     Vector2 c;
     float r;
     int layer;
+    bool listens;
   };
   struct Contact {
     int a, b;
@@ -484,6 +501,7 @@ void BM_GridContacts(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["new_contacts_per_frame"] = static_cast<double>(began) / static_cast<double>(frames);
+  state.counters["largest_cell"] = static_cast<double>(grid.world().grid().largestCell());
 }
 BENCHMARK(BM_GridContacts)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -519,9 +537,10 @@ void BM_BruteForceOracle(benchmark::State& state) {
 }
 BENCHMARK(BM_BruteForceOracle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The same arena as scene objects: a head with a sphere collider per snake, its
-// segments under a holder object, foods at the root; the rays and queries run in
-// the physics phase right after the contacts. Timed: the physics phase.
+// The same arena as scene objects: a head with a sphere collider and a component
+// that hears its contacts per snake, its segments under a holder object, foods at
+// the root (neither with a component that hears contacts); the rays and queries
+// run in the physics phase right after the contacts. Timed: the physics phase.
 struct SnakeMover : engine::Component {
   const ArenaMotion* motion = nullptr;
   size_t snake = 0;
@@ -534,17 +553,24 @@ struct SnakeMover : engine::Component {
   }
 };
 
+struct HeadContacts : engine::Component {
+  uint64_t* heard = nullptr;
+  void OnTriggerEnter(engine::Collider&) override { ++*heard; }
+};
+
 void BM_EnginePhysicsPhase(benchmark::State& state) {
   engine::Log::SetEchoToStandardError(false);
   ArenaMotion motion(7);
   engine::Engine engine;
   engine::Physics::Install(engine);
   std::vector<engine::Transform*> heads;
+  uint64_t heard = 0;
   engine.scenes().Register("Arena", 0, [&] {
     for (size_t i = 0; i < motion.snakes().size(); ++i) {
       const ArenaMotion::Snake& s = motion.snakes()[i];
       auto& head = engine::CreateGameObject("Bot-" + std::to_string(i + 1));
       head.SetLayer(engine::Layers::kSnake);
+      head.transform().SetPosition(Vector3(s.head, 0));
       auto& headCollider = head.AddComponent<engine::SphereCollider>();
       headCollider.SetTrigger(true);
       head.transform().SetLocalScale(Vector3(s.radius / kSegmentRadius));
@@ -552,10 +578,12 @@ void BM_EnginePhysicsPhase(benchmark::State& state) {
       auto& mover = head.AddComponent<SnakeMover>();
       mover.motion = &motion;
       mover.snake = i;
+      head.AddComponent<HeadContacts>().heard = &heard;
       auto& holder = engine::CreateGameObject(head.name() + "-BodyPartsHolder");
       for (int k = 0; k < s.length; ++k) {
         auto& part = engine::CreateGameObject("Body-" + std::to_string(k), &holder.transform());
         part.SetLayer(engine::Layers::kSnake);
+        part.transform().SetLocalPosition(Vector3(motion.Segment(s, k), 0.0001f * static_cast<float>(k + 1)));
         part.transform().SetLocalScale(Vector3(s.radius / kSegmentRadius));
         auto& partCollider = part.AddComponent<engine::SphereCollider>();
         partCollider.SetRadius(kSegmentRadius);
@@ -593,6 +621,7 @@ void BM_EnginePhysicsPhase(benchmark::State& state) {
     engine.RunFrame(1.0 / 60.0);
   }
   uint64_t allocations = 0, frames = 0;
+  heard = 0;
   for (auto _ : state) {
     motion.Advance();
     bench::AllocationWatch watch;
@@ -602,6 +631,7 @@ void BM_EnginePhysicsPhase(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["contacts_heard_per_frame"] = static_cast<double>(heard) / static_cast<double>(frames);
   state.counters["ray_hits_per_frame"] = static_cast<double>(rayHits) / static_cast<double>(frames + 5);
 }
 BENCHMARK(BM_EnginePhysicsPhase)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -6,10 +6,13 @@
 // OnDisable whenever it starts or stops being active and enabled, Start once before
 // its first Update, Update every frame, LateUpdate after every frame's updates,
 // OnDestroy at the end of the frame it was destroyed in, OnTriggerEnter when one of
-// its object's colliders starts touching another.
+// its object's colliders starts touching another. A component whose class does not
+// override OnTriggerEnter does not listen for contacts, and the physics spends
+// nothing on contacts between objects with no listening component.
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -84,6 +87,23 @@ class Component {
   bool ownerActive_ = false;  // a copy of the object's activeInHierarchy, kept hot for the passes
   bool updates_ = true;
   bool lateUpdates_ = true;
+  bool hearsTriggers_ = false;  // its class overrides OnTriggerEnter
 };
+
+namespace detail {
+
+// Whether T, or a class between Component and T, declares its own OnTriggerEnter.
+// The address of an inherited member has the type of a member of the class that
+// declared it, so it names Component exactly when no class overrode the hook. A
+// declaration out of reach from here or an overload set counts as an override.
+template <class T>
+constexpr bool OverridesTriggerEnter() {
+  if constexpr (requires { &T::OnTriggerEnter; })
+    return !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+  else
+    return true;
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -43,7 +43,7 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& result = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), detail::OverridesTriggerEnter<T>());
     return result;
   }
 
@@ -83,6 +83,9 @@ class GameObject {
 
   // Delivers a trigger contact to every awakened component of this object.
   void SendTriggerEnter(Collider& other);
+  // Whether a component of this object that has not gone away yet overrides
+  // OnTriggerEnter (disabled ones count: they are told of contacts too).
+  bool listensForTriggerContacts() const { return triggerListeners_ > 0; }
 
  private:
   friend class World;
@@ -92,20 +95,22 @@ class GameObject {
   GameObject(World& world, std::string name);
   ~GameObject();
 
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, bool hearsTriggers);
   void OnParentChanged();
 
+  // What the physics reads of every object each frame comes first, close together.
   World* world_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
   bool persistent_ = false;
+  int triggerListeners_ = 0;  // components counted by listensForTriggerContacts
   SlotId id_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 template <class T>

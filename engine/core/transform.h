@@ -62,12 +62,13 @@ class Transform {
   friend class World;
   void DetachFromParent();
 
+  // The pose first, next to the parent, as a walk up the hierarchy reads them.
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   Vector3 localPosition_{0.0f};
-  Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
+  Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  std::vector<Transform*> children_;
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ World::~World() { DestroyEverything(); }
 // --- GameObject --------------------------------------------------------------
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+    : world_(&world), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -19,9 +19,11 @@ bool GameObject::isPersistent() const {
   return const_cast<GameObject*>(this)->transform_.root().gameObject().persistent_;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool hearsTriggers) {
   Component& c = *component;
   c.owner_ = this;
+  c.hearsTriggers_ = hearsTriggers;
+  triggerListeners_ += hearsTriggers ? 1 : 0;
   c.ownerActive_ = activeInHierarchy_;
   components_.push_back(std::move(component));
   world_->Register(c);
@@ -199,6 +201,7 @@ void World::EndComponentNow(Component& c) {
   if (c.awakened_ && c.enabled_ && c.owner_->activeInHierarchy_) c.OnDisable();
   if (c.awakened_) c.OnDestroy();
   c.dead_ = true;
+  c.owner_->triggerListeners_ -= c.hearsTriggers_ ? 1 : 0;
   componentIds_.Remove(c.id_);
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -225,6 +228,7 @@ void World::Unregister(GameObject& object) {
     c->dead_ = true;
     componentIds_.Remove(c->id_);
   }
+  object.triggerListeners_ = 0;
   objectIds_.Remove(object.id_);
   --liveObjects_;
   graveyard_.push_back(&object);

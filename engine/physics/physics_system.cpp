@@ -21,17 +21,21 @@ struct Pose {
 // The world position and scale in one walk up the hierarchy, the same sums as
 // Transform::position and Transform::lossyScale.
 Pose ReadPose(const Collider& collider) {
-  const Transform* t = &collider.transform();
-  Pose pose{t->localPosition(), t->localScale(), collider.isPendingDestroy() || t->gameObject().isPendingDestroy()};
+  const GameObject& object = collider.gameObject();
+  const Transform* t = &object.transform();
+  Pose pose{t->localPosition(), t->localScale(), collider.isPendingDestroy() || object.isPendingDestroy()};
   for (const Transform* up = t->parent(); up; up = up->parent()) {
-    pose.position = up->localRotation() * (up->localScale() * pose.position) + up->localPosition();
+    const Quaternion& q = up->localRotation();
+    const Vector3 scaled = up->localScale() * pose.position;
+    // An unrotated parent (the usual holder of a snake's body) leaves the point as it is.
+    pose.position = (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f ? scaled : q * scaled) + up->localPosition();
     pose.scale *= up->localScale();
     pose.goingAway |= up->gameObject().isPendingDestroy();
   }
   return pose;
 }
 
-bool IsUsable(const planar::Shape& s) {
+inline bool IsUsable(const planar::Shape& s) {
   return std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.extent.x) &&
          std::isfinite(s.extent.y) && s.extent.x >= 0.0f && s.extent.y >= 0.0f;
 }
@@ -81,7 +85,8 @@ bool PhysicsSystem::TryAdd(Collider& c) {
     return false;
   }
   c.reportedFault_ = false;
-  int32_t proxy = world_.Create({shape, layer, c.trigger_, GroupOf(c), c.serial_});
+  int32_t proxy =
+      world_.Create({shape, layer, c.trigger_, GroupOf(c), c.serial_, c.gameObject().listensForTriggerContacts()});
   if (colliders_.size() <= static_cast<size_t>(proxy)) colliders_.resize(static_cast<size_t>(proxy) + 1, nullptr);
   colliders_[static_cast<size_t>(proxy)] = &c;
   c.proxy_ = proxy;
@@ -121,7 +126,18 @@ void PhysicsSystem::RefreshShape(Collider& c) {
 }
 
 void PhysicsSystem::Sync() {
-  for (size_t i = 0; i < colliders_.size(); ++i) {
+  // Colliders and their objects lie all over the heap: ask for them a few colliders
+  // ahead, the collider first and its object (known once the collider is in) later.
+  constexpr size_t kAhead = 8;
+  const size_t count = colliders_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) __builtin_prefetch(colliders_[i + 2 * kAhead]);
+    if (i + kAhead < count)
+      if (const Collider* next = colliders_[i + kAhead]) {
+        const char* object = reinterpret_cast<const char*>(&next->gameObject());
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
+      }
     Collider* c = colliders_[i];
     if (!c) continue;
     Pose pose = ReadPose(*c);
@@ -130,14 +146,16 @@ void PhysicsSystem::Sync() {
       continue;
     }
     const auto proxy = static_cast<int32_t>(i);
-    planar::Shape shape = c->ShapeFor(pose.position, pose.scale);
-    int layer = c->gameObject().layer();
-    bool usable = IsUsable(shape);
-    bool layerValid = Layers::IsValid(layer);
+    const planar::Shape shape = c->ShapeFor(pose.position, pose.scale);
+    const GameObject& object = c->gameObject();
+    const int layer = object.layer();
+    const bool usable = IsUsable(shape);
+    const bool layerValid = Layers::IsValid(layer);
     if (usable) world_.SetShape(proxy, shape);
     if (layerValid) world_.SetLayer(proxy, layer);
+    world_.SetListening(proxy, object.listensForTriggerContacts());
     if (usable && layerValid) {
-      c->reportedFault_ = false;
+      if (c->reportedFault_) c->reportedFault_ = false;
     } else if (!c->reportedFault_) {
       Log::Error("Collider on '" + c->gameObject().name() +
                  (usable ? "' was moved to layer " + std::to_string(layer) + ", which does not exist; it keeps its layer"

@@ -1,317 +1,32 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine::planar {
+namespace {
 
-PhysicsWorld::PhysicsWorld(const WorldSettings& settings) : grid_(settings.min, settings.max, settings.cellSize) {
-  std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), Layers::kAllLayers);
-  std::copy(std::begin(layerMatrix_), std::end(layerMatrix_), std::begin(steppedLayerMatrix_));
-}
+constexpr float kFar = std::numeric_limits<float>::infinity();
 
-bool PhysicsWorld::alive(int32_t proxy) const {
-  return proxy >= 0 && static_cast<size_t>(proxy) < proxies_.size() &&
-         (proxies_[static_cast<size_t>(proxy)].flags & kAlive);
-}
-
-Shape PhysicsWorld::shape(int32_t proxy) const {
-  const Proxy& p = proxies_[static_cast<size_t>(proxy)];
-  return {p.flags & kBox ? ShapeType::Box : ShapeType::Circle, p.center, p.extent};
-}
-
-int32_t PhysicsWorld::Create(const ProxyDesc& desc) {
-  int32_t id;
-  if (!free_.empty()) {
-    id = free_.back();
-    free_.pop_back();
+// Keeps `list` holding exactly the proxies for which `member` holds, each knowing its place.
+void UpdateMembership(std::vector<int32_t>& list, std::vector<int32_t>& places, int32_t proxy, bool member) {
+  int32_t& index = places[static_cast<size_t>(proxy)];
+  if (member == (index >= 0)) return;
+  if (member) {
+    index = static_cast<int32_t>(list.size());
+    list.push_back(proxy);
   } else {
-    id = static_cast<int32_t>(proxies_.size());
-    proxies_.push_back({});
-    serials_.push_back(0);
-    outsideIndex_.push_back(-1);
-  }
-  auto i = static_cast<size_t>(id);
-  Proxy& p = proxies_[i];
-  p.center = desc.shape.center;
-  p.extent = desc.shape.extent;
-  p.cells = grid_.RangeOf(desc.shape.min(), desc.shape.max());
-  p.group = desc.group;
-  p.layer = static_cast<uint8_t>(desc.layer);
-  // Not stepped yet, whatever this slot held before.
-  p.flags = static_cast<uint8_t>(kAlive | (desc.trigger ? kTrigger : 0) |
-                                 (desc.shape.type == ShapeType::Box ? kBox : 0));
-  serials_[i] = desc.serial;
-  grid_.Insert(id, p.cells);
-  UpdateOutside(id);
-  MarkChanged(id);
-  ++liveProxies_;
-  return id;
-}
-
-void PhysicsWorld::Destroy(int32_t proxy) {
-  if (!alive(proxy)) return;
-  Proxy& p = proxies_[static_cast<size_t>(proxy)];
-  grid_.Remove(proxy, p.cells);
-  p.flags = 0;
-  UpdateOutside(proxy);
-  free_.push_back(proxy);
-  --liveProxies_;
-}
-
-void PhysicsWorld::SetShape(int32_t proxy, const Shape& shape) {
-  Proxy& p = proxies_[static_cast<size_t>(proxy)];
-  const bool box = shape.type == ShapeType::Box;
-  if (p.center == shape.center && p.extent == shape.extent && box == static_cast<bool>(p.flags & kBox)) return;
-  p.center = shape.center;
-  p.extent = shape.extent;
-  p.flags = static_cast<uint8_t>(box ? p.flags | kBox : p.flags & ~kBox);
-  CellRange cells = grid_.RangeOf(shape.min(), shape.max());
-  if (!(cells == p.cells)) {
-    grid_.Move(proxy, p.cells, cells);
-    p.cells = cells;
-  }
-  UpdateOutside(proxy);
-  MarkChanged(proxy);
-}
-
-void PhysicsWorld::SetLayer(int32_t proxy, int layer) {
-  Proxy& p = proxies_[static_cast<size_t>(proxy)];
-  if (p.layer == layer) return;
-  p.layer = static_cast<uint8_t>(layer);
-  MarkChanged(proxy);
-}
-
-void PhysicsWorld::SetTrigger(int32_t proxy, bool trigger) {
-  Proxy& p = proxies_[static_cast<size_t>(proxy)];
-  if (static_cast<bool>(p.flags & kTrigger) == trigger) return;
-  p.flags = static_cast<uint8_t>(trigger ? p.flags | kTrigger : p.flags & ~kTrigger);
-  MarkChanged(proxy);
-}
-
-void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
-  if (LayersMeet(a, b) == meet) return;
-  if (meet) {
-    layerMatrix_[a] |= 1u << b;
-    layerMatrix_[b] |= 1u << a;
-  } else {
-    layerMatrix_[a] &= ~(1u << b);
-    layerMatrix_[b] &= ~(1u << a);
-  }
-  matrixChanged_ = true;
-  for (size_t i = 0; i < proxies_.size(); ++i)
-    if (proxies_[i].flags & kAlive) MarkChanged(static_cast<int32_t>(i));
-}
-
-void PhysicsWorld::MarkChanged(int32_t proxy) {
-  Proxy& p = proxies_[static_cast<size_t>(proxy)];
-  if (p.flags & kChanged) return;
-  p.flags |= kChanged;
-  changed_.push_back(proxy);
-}
-
-void PhysicsWorld::UpdateOutside(int32_t proxy) {
-  auto i = static_cast<size_t>(proxy);
-  const Proxy& p = proxies_[i];
-  bool outside = (p.flags & kAlive) && !grid_.Inside(p.center - p.extent, p.center + p.extent);
-  int32_t& index = outsideIndex_[i];
-  if (outside == (index >= 0)) return;
-  if (outside) {
-    index = static_cast<int32_t>(outsiders_.size());
-    outsiders_.push_back(proxy);
-  } else {
-    int32_t last = outsiders_.back();
-    outsiders_[static_cast<size_t>(index)] = last;
-    outsideIndex_[static_cast<size_t>(last)] = index;
-    outsiders_.pop_back();
+    const int32_t last = list.back();
+    list[static_cast<size_t>(index)] = last;
+    places[static_cast<size_t>(last)] = index;
+    list.pop_back();
     index = -1;
   }
 }
 
-void PhysicsWorld::SweepLanes::Reserve(size_t n) {
-  if (left.size() >= n) return;
-  for (auto* lane : {&left, &right, &centerX, &centerY, &extentX, &extentY, &reach}) lane->resize(n);
-  changed.resize(n);
-  circle.resize(n);
+uint8_t WithFlag(uint8_t flags, uint8_t flag, bool on) {
+  return static_cast<uint8_t>(on ? flags | flag : flags & ~flag);
 }
-
-bool PhysicsWorld::MetAtLastStep(const Proxy& a, const Proxy& b) const {
-  return (a.flags & b.flags & kStepped) && ((a.flags | b.flags) & kSteppedTrigger) &&
-         ((steppedLayerMatrix_[a.steppedLayer] >> b.steppedLayer) & 1u) &&
-         Overlaps(a.flags & kSteppedBox, a.steppedCenter, a.steppedExtent, b.flags & kSteppedBox,
-                       b.steppedCenter, b.steppedExtent);
-}
-
-void PhysicsWorld::SweepCell(std::span<int32_t> cell, int cx, int cy) {
-  const size_t n = cell.size();
-  if (sweepKeys_.size() < n) {
-    sweepKeys_.resize(n);
-    cellProxies_.resize(n);
-  }
-  lanes_.Reserve(n);
-  bool anyChanged = false;
-  for (size_t k = 0; k < n; ++k) {
-    const Proxy& p = proxies_[static_cast<size_t>(cell[k])];
-    sweepKeys_[k] = {p.center.x - p.extent.x, static_cast<uint32_t>(cell[k])};
-    anyChanged |= (p.flags & kChanged) != 0;
-  }
-  // Two proxies that did not change met or missed each other at the last step already.
-  if (!anyChanged) return;
-  // The cell keeps the order found here, so the next step sorts an almost sorted list.
-  for (size_t k = 1; k < n; ++k) {
-    const SweepKey key = sweepKeys_[k];
-    size_t m = k;
-    for (; m > 0 && sweepKeys_[m - 1].left > key.left; --m) sweepKeys_[m] = sweepKeys_[m - 1];
-    sweepKeys_[m] = key;
-  }
-  constexpr float kNoReach = -1e18f;
-  for (size_t k = 0; k < n; ++k) {
-    cell[k] = static_cast<int32_t>(sweepKeys_[k].slot);
-    const Proxy& p = cellProxies_[k] = proxies_[sweepKeys_[k].slot];
-    // A hair of slack, far above the rounding of the sums, so that the rough tests
-    // below never drop a pair that the exact tests would keep.
-    const float pad = (std::abs(p.center.x) + std::abs(p.center.y) + p.extent.x + p.extent.y) * 1e-6f;
-    const bool circle = !(p.flags & kBox);
-    lanes_.left[k] = p.center.x - p.extent.x - pad;
-    lanes_.right[k] = p.center.x + p.extent.x + pad;
-    lanes_.centerX[k] = p.center.x;
-    lanes_.centerY[k] = p.center.y;
-    lanes_.extentX[k] = p.extent.x + pad;
-    lanes_.extentY[k] = p.extent.y + pad;
-    lanes_.changed[k] = (p.flags & kChanged) != 0;
-    lanes_.circle[k] = circle;
-    // How far this circle reaches for certain into a neighbour that it also reached
-    // at the last step: its radius less all it moved and shrank since. Only for a
-    // circle that was one then too and meets others by the same rules as then.
-    const bool steady = circle && !matrixChanged_ && (p.flags & kStepped) && !(p.flags & kSteppedBox) &&
-                        p.layer == p.steppedLayer &&
-                        static_cast<bool>(p.flags & kTrigger) == static_cast<bool>(p.flags & kSteppedTrigger);
-    lanes_.reach[k] = steady ? p.extent.x - std::abs(p.center.x - p.steppedCenter.x) -
-                                   std::abs(p.center.y - p.steppedCenter.y) -
-                                   std::abs(p.extent.x - p.steppedExtent.x) - pad
-                             : kNoReach;
-  }
-
-  // The pairs that may have begun to meet: their x ranges and y ranges meet, one of
-  // them changed, two circles are close enough, and they are not two circles that
-  // certainly overlapped at the last step already (those met then, or do not meet
-  // now). Written without branching on the outcome.
-  const float* left = lanes_.left.data();
-  const float* centerX = lanes_.centerX.data();
-  const float* centerY = lanes_.centerY.data();
-  const float* extentX = lanes_.extentX.data();
-  const float* extentY = lanes_.extentY.data();
-  const float* reach = lanes_.reach.data();
-  const uint8_t* changed = lanes_.changed.data();
-  const uint8_t* circle = lanes_.circle.data();
-  size_t found = 0;
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const float right = lanes_.right[i], x = centerX[i], y = centerY[i], ex = extentX[i], ey = extentY[i];
-    const float reachI = reach[i];
-    const uint8_t changedI = changed[i], circleI = circle[i];
-    size_t end = i + 1;
-    while (end < n && left[end] <= right) ++end;
-    if (candidates_.size() < found + (end - i)) candidates_.resize(std::max(candidates_.size() * 2, found + (end - i)));
-    SweepPair* out = candidates_.data();
-    for (size_t j = i + 1; j < end; ++j) {
-      const float dx = x - centerX[j], dy = y - centerY[j];
-      const float distanceSquared = dx * dx + dy * dy;
-      const float sum = ex + extentX[j];
-      const float certain = reachI + reach[j];
-      const bool circles = circleI & circle[j];
-      const bool near = (std::abs(dy) <= ey + extentY[j]) & (!circles | (distanceSquared <= sum * sum));
-      const bool metBefore = (certain > 0.0f) & (distanceSquared < certain * certain);
-      out[found] = {static_cast<uint32_t>(i), static_cast<uint32_t>(j)};
-      found += static_cast<size_t>((changedI | changed[j]) & near & !metBefore);
-    }
-  }
-
-  for (size_t c = 0; c < found; ++c) {
-    const SweepPair pair = candidates_[c];
-    const Proxy& A = cellProxies_[pair.i];
-    const Proxy& B = cellProxies_[pair.j];
-    if (!IsFirstSharedCell(A.cells, B.cells, cx, cy)) continue;
-    if (A.group == B.group || !((A.flags | B.flags) & kTrigger) || !((layerMatrix_[A.layer] >> B.layer) & 1u))
-      continue;
-    if (!Overlaps(A.flags & kBox, A.center, A.extent, B.flags & kBox, B.center, B.extent)) continue;
-    if (MetAtLastStep(A, B)) continue;
-    const int32_t a = cell[pair.i], b = cell[pair.j];
-    const uint64_t sa = serials_[static_cast<size_t>(a)], sb = serials_[static_cast<size_t>(b)];
-    found_.push_back(sa < sb ? Began{sa, sb, {a, b}} : Began{sb, sa, {b, a}});
-  }
-}
-
-const std::vector<ContactPair>& PhysicsWorld::Step() {
-  began_.clear();
-  found_.clear();
-  const int width = grid_.width(), height = grid_.height();
-  for (int cy = 0; cy < height; ++cy) {
-    for (int cx = 0; cx < width; ++cx) {
-      const std::span<int32_t> cell = grid_.MutableCell(cx, cy);
-      if (cell.size() >= 2) SweepCell(cell, cx, cy);
-    }
-  }
-
-  for (int32_t proxy : changed_) {
-    Proxy& p = proxies_[static_cast<size_t>(proxy)];
-    if (!(p.flags & kAlive)) continue;
-    p.steppedCenter = p.center;
-    p.steppedExtent = p.extent;
-    p.steppedLayer = p.layer;
-    const uint8_t now = p.flags & (kAlive | kTrigger | kBox);
-    p.flags = static_cast<uint8_t>(now | kStepped | (now & kTrigger ? kSteppedTrigger : 0) |
-                                   (now & kBox ? kSteppedBox : 0));
-  }
-  changed_.clear();
-  std::copy(std::begin(layerMatrix_), std::end(layerMatrix_), std::begin(steppedLayerMatrix_));
-  matrixChanged_ = false;
-
-  std::sort(found_.begin(), found_.end(), [](const Began& x, const Began& y) {
-    return x.firstSerial != y.firstSerial ? x.firstSerial < y.firstSerial : x.secondSerial < y.secondSerial;
-  });
-  for (const Began& b : found_) began_.push_back(b.pair);
-  return began_;
-}
-
-// --- Queries ----------------------------------------------------------------------
-
-void PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::vector<int32_t>& out,
-                                 ProxyFilter filter) const {
-  out.clear();
-  queryScratch_.clear();
-  const CellRange range = grid_.RangeOf(center - Vector2(radius), center + Vector2(radius));
-  for (int cy = range.y0; cy <= range.y1; ++cy) {
-    for (int cx = range.x0; cx <= range.x1; ++cx) {
-      for (int32_t b : grid_.Cell(cx, cy)) {
-        const Proxy& B = proxies_[static_cast<size_t>(b)];
-        if (!((layerMask >> B.layer) & 1u) || !IsFirstSharedCell(range, B.cells, cx, cy)) continue;
-        if (!Overlaps(false, center, {radius, radius}, B.flags & kBox, B.center, B.extent) || !filter(b))
-          continue;
-        queryScratch_.push_back({LengthSquared(B.center - center), serials_[static_cast<size_t>(b)], b});
-      }
-    }
-  }
-  std::sort(queryScratch_.begin(), queryScratch_.end(), [](const QueryEntry& x, const QueryEntry& y) {
-    return x.distanceSquared != y.distanceSquared ? x.distanceSquared < y.distanceSquared : x.serial < y.serial;
-  });
-  for (const QueryEntry& e : queryScratch_) out.push_back(e.proxy);
-}
-
-bool PhysicsWorld::CheckCircle(Vector2 center, float radius, uint32_t layerMask, ProxyFilter filter) const {
-  const CellRange range = grid_.RangeOf(center - Vector2(radius), center + Vector2(radius));
-  for (int cy = range.y0; cy <= range.y1; ++cy) {
-    for (int cx = range.x0; cx <= range.x1; ++cx) {
-      for (int32_t b : grid_.Cell(cx, cy)) {
-        const Proxy& B = proxies_[static_cast<size_t>(b)];
-        if (!((layerMask >> B.layer) & 1u)) continue;
-        if (Overlaps(false, center, {radius, radius}, B.flags & kBox, B.center, B.extent) && filter(b))
-          return true;
-      }
-    }
-  }
-  return false;
-}
-
-namespace {
 
 // The part [enter, exit] of a ray that lies within a rectangle; false when none does.
 bool ClipToRectangle(Vector2 origin, Vector2 direction, float maxDistance, Vector2 lo, Vector2 hi, float& enter,
@@ -335,16 +50,368 @@ bool ClipToRectangle(Vector2 origin, Vector2 direction, float maxDistance, Vecto
 
 }  // namespace
 
+PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
+    : grid_(settings.min, settings.max, settings.cellSize), smallLimit_(settings.cellSize * 0.5f) {
+  std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), Layers::kAllLayers);
+  std::copy(std::begin(layerMatrix_), std::end(layerMatrix_), std::begin(steppedLayerMatrix_));
+  cellVisitedAt_.assign(static_cast<size_t>(grid_.width()) * static_cast<size_t>(grid_.height()), 0);
+  // The cells a small proxy centred in them cannot reach beyond the grid from (a cell
+  // short of the exact ones, for rounding).
+  const float size = grid_.cellSize();
+  const Vector2 span = (grid_.max() - grid_.min()) / size;
+  const int reachCells = static_cast<int>(std::ceil(smallLimit_ / size)) + 1;
+  innerCells_ = {static_cast<int16_t>(reachCells), static_cast<int16_t>(reachCells),
+                 static_cast<int16_t>(static_cast<int>(std::floor(span.x)) - 1 - reachCells),
+                 static_cast<int16_t>(static_cast<int>(std::floor(span.y)) - 1 - reachCells)};
+}
+
+bool PhysicsWorld::alive(int32_t proxy) const {
+  return proxy >= 0 && static_cast<size_t>(proxy) < shapes_.size() && (shapes_[static_cast<size_t>(proxy)].flags & kAlive);
+}
+
+Shape PhysicsWorld::shape(int32_t proxy) const {
+  const State& s = shapes_[static_cast<size_t>(proxy)];
+  return {s.flags & kBox ? ShapeType::Box : ShapeType::Circle, s.center, s.extent};
+}
+
+bool PhysicsWorld::IsLarge(Vector2 extent) {
+  if (extent.x > smallLimit_ || extent.y > smallLimit_) return true;
+  margin_ = std::max({margin_, extent.x, extent.y});
+  return false;
+}
+
+CellRange PhysicsWorld::CellsFor(const State& s) const {
+  if (s.flags & kLarge) return grid_.RangeOf(s.center - s.extent, s.center + s.extent);
+  return grid_.CellOf(s.center);
+}
+
+int32_t PhysicsWorld::Create(const ProxyDesc& desc) {
+  int32_t id;
+  if (!free_.empty()) {
+    id = free_.back();
+    free_.pop_back();
+  } else {
+    id = static_cast<int32_t>(shapes_.size());
+    shapes_.push_back({});
+    motions_.push_back({});
+    details_.push_back({});
+    serials_.push_back(0);
+    outsideIndex_.push_back(-1);
+    listenerIndex_.push_back(-1);
+    proxyVisitedAt_.push_back(0);
+  }
+  auto i = static_cast<size_t>(id);
+  State& s = shapes_[i];
+  const Vector2 extent = desc.shape.extent;
+  s = {desc.shape.center, extent, static_cast<uint8_t>(desc.layer),
+       static_cast<uint8_t>(kAlive | (desc.trigger ? kTrigger : 0) | (desc.listening ? kListening : 0) |
+                            (desc.shape.type == ShapeType::Box ? kBox : 0) | (IsLarge(extent) ? kLarge : 0))};
+  // Changed, and not stepped yet, whatever this slot held before.
+  Motion& m = motions_[i];
+  m.changedAt = step_;
+  m.cells = {};
+  Details& d = details_[i];
+  d.stepped = {};
+  d.alteredAt = step_;
+  d.group = desc.group;
+  serials_[i] = desc.serial;
+  Rebin(id);
+  UpdateListening(id);
+  ++liveProxies_;
+  return id;
+}
+
+void PhysicsWorld::Destroy(int32_t proxy) {
+  if (!alive(proxy)) return;
+  CellRange& cells = motions_[static_cast<size_t>(proxy)].cells;
+  grid_.Remove(proxy, cells);
+  cells = {};
+  shapes_[static_cast<size_t>(proxy)].flags = 0;
+  UpdateOutside(proxy);
+  UpdateListening(proxy);
+  free_.push_back(proxy);
+  --liveProxies_;
+}
+
+void PhysicsWorld::MarkAltered(int32_t proxy) {
+  const auto i = static_cast<size_t>(proxy);
+  Motion& m = motions_[i];
+  if (m.changedAt != step_) {
+    m.steppedCenter = shapes_[i].center;
+    m.changedAt = step_;
+  }
+  Details& d = details_[i];
+  if (d.alteredAt == step_) return;
+  d.stepped = shapes_[i];
+  d.alteredAt = step_;
+}
+
+void PhysicsWorld::SetShape(int32_t proxy, const Shape& shape) {
+  const auto i = static_cast<size_t>(proxy);
+  State& s = shapes_[i];
+  // Read one float at a time: callers build shapes a float at a time, and a wider
+  // read of what was just written waits for the writes to land.
+  const float x = shape.center.x, y = shape.center.y;
+  const bool sameSize = shape.extent.x == s.extent.x && shape.extent.y == s.extent.y &&
+                        (shape.type == ShapeType::Box) == static_cast<bool>(s.flags & kBox);
+  if (sameSize && x == s.center.x && y == s.center.y) return;
+  Motion& m = motions_[i];
+  if (!sameSize) MarkAltered(proxy);
+  if (m.changedAt != step_) {
+    // Unchanged since the previous step, so its place now is the place that step saw.
+    m.steppedCenter = s.center;
+    m.changedAt = step_;
+  }
+  s.center.x = x;
+  s.center.y = y;
+  // The common move: a small proxy stays in its cell, well inside the grid.
+  if (sameSize && !(s.flags & (kLarge | kNearEdge)) && grid_.CellX(x) == m.cells.x0 && grid_.CellY(y) == m.cells.y0)
+    return;
+  if (!sameSize) {
+    s.extent = Vector2(shape.extent.x, shape.extent.y);
+    const bool box = shape.type == ShapeType::Box;
+    s.flags = WithFlag(WithFlag(s.flags, kBox, box), kLarge, IsLarge(s.extent));
+  }
+  Rebin(proxy);
+}
+
+void PhysicsWorld::Rebin(int32_t proxy) {
+  State& s = shapes_[static_cast<size_t>(proxy)];
+  Motion& m = motions_[static_cast<size_t>(proxy)];
+  const CellRange cells = CellsFor(s);
+  if (!(cells == m.cells)) {
+    grid_.Move(proxy, m.cells, cells);
+    m.cells = cells;
+  }
+  const bool nearEdge = (s.flags & kLarge) || cells.x0 < innerCells_.x0 || cells.x0 > innerCells_.x1 ||
+                        cells.y0 < innerCells_.y0 || cells.y0 > innerCells_.y1;
+  s.flags = WithFlag(s.flags, kNearEdge, nearEdge);
+  if (!grid_.Inside(s.center - s.extent, s.center + s.extent) != static_cast<bool>(s.flags & kOutside))
+    UpdateOutside(proxy);
+}
+
+void PhysicsWorld::ChangeLayer(int32_t proxy, int layer) {
+  MarkAltered(proxy);
+  shapes_[static_cast<size_t>(proxy)].layer = static_cast<uint8_t>(layer);
+}
+
+void PhysicsWorld::SetTrigger(int32_t proxy, bool trigger) {
+  State& s = shapes_[static_cast<size_t>(proxy)];
+  if (static_cast<bool>(s.flags & kTrigger) == trigger) return;
+  MarkAltered(proxy);
+  s.flags = WithFlag(s.flags, kTrigger, trigger);
+}
+
+void PhysicsWorld::ChangeListening(int32_t proxy, bool listening) {
+  // Not a change of the proxy: whether a pair is new depends on shapes, layers and
+  // triggers only.
+  State& s = shapes_[static_cast<size_t>(proxy)];
+  s.flags = WithFlag(s.flags, kListening, listening);
+  UpdateListening(proxy);
+}
+
+void PhysicsWorld::SetLayersMeet(int a, int b, bool meet) {
+  if (LayersMeet(a, b) == meet) return;
+  // Every proxy keeps the state in which it met the others under the old matrix.
+  for (size_t i = 0; i < shapes_.size(); ++i)
+    if (shapes_[i].flags & kAlive) MarkAltered(static_cast<int32_t>(i));
+  if (meet) {
+    layerMatrix_[a] |= 1u << b;
+    layerMatrix_[b] |= 1u << a;
+  } else {
+    layerMatrix_[a] &= ~(1u << b);
+    layerMatrix_[b] &= ~(1u << a);
+  }
+  matrixChanged_ = true;
+}
+
+void PhysicsWorld::UpdateOutside(int32_t proxy) {
+  State& s = shapes_[static_cast<size_t>(proxy)];
+  const bool outside = (s.flags & kAlive) && !grid_.Inside(s.center - s.extent, s.center + s.extent);
+  s.flags = WithFlag(s.flags, kOutside, outside);
+  UpdateMembership(outsiders_, outsideIndex_, proxy, outside);
+}
+
+void PhysicsWorld::UpdateListening(int32_t proxy) {
+  const uint8_t flags = shapes_[static_cast<size_t>(proxy)].flags;
+  UpdateMembership(listeners_, listenerIndex_, proxy, (flags & kAlive) && (flags & kListening));
+}
+
+// --- Walks over the cells ------------------------------------------------------------
+
+CellRange PhysicsWorld::SearchRange(Vector2 min, Vector2 max) const {
+  return grid_.RangeOf(min - Vector2(margin_), max + Vector2(margin_));
+}
+
+bool PhysicsWorld::FirstVisit(int32_t proxy, const State& s) const {
+  if (!(s.flags & kLarge)) return true;  // listed in one cell only
+  uint32_t& visited = proxyVisitedAt_[static_cast<size_t>(proxy)];
+  if (visited == walk_) return false;
+  visited = walk_;
+  return true;
+}
+
+bool PhysicsWorld::FirstCellVisit(int cx, int cy) const {
+  uint32_t& visited = cellVisitedAt_[static_cast<size_t>(cy * grid_.width() + cx)];
+  if (visited == walk_) return false;
+  visited = walk_;
+  return true;
+}
+
+template <class Visit>
+void PhysicsWorld::ForEachCellNear(Vector2 center, float radius, Visit&& visit) const {
+  const CellRange range = SearchRange(center - Vector2(radius), center + Vector2(radius));
+  // A cell may hold a proxy that overlaps the circle when the circle comes within
+  // the margin of it; a little more, so that rounding (of the cell edges too) never
+  // drops one.
+  const float size = grid_.cellSize();
+  const float reach = radius + size * 1e-3f + (std::abs(center.x) + std::abs(center.y) + radius) * 1e-6f;
+  const float reachSquared = reach * reach;
+  const Vector2 origin = grid_.min() - Vector2(margin_);
+  const float span = size + 2.0f * margin_;
+  const int lastX = grid_.width() - 1, lastY = grid_.height() - 1;
+  for (int cy = range.y0; cy <= range.y1; ++cy) {
+    // Border cells also hold whatever lies beyond the rectangle.
+    const float lowY = cy == 0 ? -kFar : origin.y + static_cast<float>(cy) * size;
+    const float highY = cy == lastY ? kFar : origin.y + static_cast<float>(cy) * size + span;
+    const float dy = std::max({lowY - center.y, center.y - highY, 0.0f});
+    for (int cx = range.x0; cx <= range.x1; ++cx) {
+      const float lowX = cx == 0 ? -kFar : origin.x + static_cast<float>(cx) * size;
+      const float highX = cx == lastX ? kFar : origin.x + static_cast<float>(cx) * size + span;
+      const float dx = std::max({lowX - center.x, center.x - highX, 0.0f});
+      if (dx * dx + dy * dy <= reachSquared) visit(cx, cy);
+    }
+  }
+}
+
+// --- Contacts ---------------------------------------------------------------------
+
+PhysicsWorld::State PhysicsWorld::SteppedState(int32_t proxy) const {
+  const auto i = static_cast<size_t>(proxy);
+  const Details& d = details_[i];
+  State s = d.alteredAt == step_ ? d.stepped : shapes_[i];
+  const Motion& m = motions_[i];
+  if (m.changedAt == step_) s.center = m.steppedCenter;
+  return s;
+}
+
+bool PhysicsWorld::MetAtLastStep(int32_t a, int32_t b) const {
+  const State sa = SteppedState(a);
+  const State sb = SteppedState(b);
+  return (sa.flags & sb.flags & kAlive) && ((sa.flags | sb.flags) & kTrigger) &&
+         ((steppedLayerMatrix_[sa.layer] >> sb.layer) & 1u) &&
+         Overlaps(sa.flags & kBox, sa.center, sa.extent, sb.flags & kBox, sb.center, sb.extent);
+}
+
+void PhysicsWorld::FindContactsOf(int32_t listener) {
+  const State a = shapes_[static_cast<size_t>(listener)];
+  const bool changedA = motions_[static_cast<size_t>(listener)].changedAt == step_;
+  const uint32_t groupA = details_[static_cast<size_t>(listener)].group;
+  const uint32_t meets = layerMatrix_[a.layer];
+  ++walk_;
+  const CellRange range = SearchRange(a.center - a.extent, a.center + a.extent);
+  for (int cy = range.y0; cy <= range.y1; ++cy) {
+    for (int cx = range.x0; cx <= range.x1; ++cx) {
+      for (int32_t other : grid_.Cell(cx, cy)) {
+        const State& b = shapes_[static_cast<size_t>(other)];
+        if (!Overlaps(a.flags & kBox, a.center, a.extent, b.flags & kBox, b.center, b.extent)) continue;
+        if (!((a.flags | b.flags) & kTrigger) || !((meets >> b.layer) & 1u) || other == listener) continue;
+        // Of two listeners, the one with the lower index looks.
+        if ((b.flags & kListening) && other < listener) continue;
+        // Two proxies that did not change met at the last step already.
+        if (!(changedA || motions_[static_cast<size_t>(other)].changedAt == step_)) continue;
+        if (groupA == details_[static_cast<size_t>(other)].group) continue;
+        if (!FirstVisit(other, b) || MetAtLastStep(listener, other)) continue;
+        const uint64_t serialA = serials_[static_cast<size_t>(listener)];
+        const uint64_t serialB = serials_[static_cast<size_t>(other)];
+        found_.push_back(serialA < serialB ? Began{serialA, serialB, {listener, other}}
+                                           : Began{serialB, serialA, {other, listener}});
+      }
+    }
+  }
+}
+
+const std::vector<ContactPair>& PhysicsWorld::Step() {
+  began_.clear();
+  found_.clear();
+  for (int32_t listener : listeners_) FindContactsOf(listener);
+  // What every proxy is now becomes what this step saw.
+  ++step_;
+  if (matrixChanged_) {
+    std::copy(std::begin(layerMatrix_), std::end(layerMatrix_), std::begin(steppedLayerMatrix_));
+    matrixChanged_ = false;
+  }
+  std::sort(found_.begin(), found_.end(), [](const Began& x, const Began& y) {
+    return x.firstSerial != y.firstSerial ? x.firstSerial < y.firstSerial : x.secondSerial < y.secondSerial;
+  });
+  for (const Began& b : found_) began_.push_back(b.pair);
+  return began_;
+}
+
+// --- Queries ----------------------------------------------------------------------
+
+void PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t layerMask, std::vector<int32_t>& out,
+                                 ProxyFilter filter) const {
+  out.clear();
+  queryScratch_.clear();
+  ++walk_;
+  ForEachCellNear(center, radius, [&](int cx, int cy) {
+    for (int32_t b : grid_.Cell(cx, cy)) {
+      const State& s = shapes_[static_cast<size_t>(b)];
+      if (!((layerMask >> s.layer) & 1u)) continue;
+      if (!Overlaps(false, center, {radius, radius}, s.flags & kBox, s.center, s.extent)) continue;
+      if (!FirstVisit(b, s) || !filter(b)) continue;
+      queryScratch_.push_back({LengthSquared(s.center - center), serials_[static_cast<size_t>(b)], b});
+    }
+  });
+  std::sort(queryScratch_.begin(), queryScratch_.end(), [](const QueryEntry& x, const QueryEntry& y) {
+    return x.distanceSquared != y.distanceSquared ? x.distanceSquared < y.distanceSquared : x.serial < y.serial;
+  });
+  for (const QueryEntry& e : queryScratch_) out.push_back(e.proxy);
+}
+
+bool PhysicsWorld::CheckCircle(Vector2 center, float radius, uint32_t layerMask, ProxyFilter filter) const {
+  bool found = false;
+  ForEachCellNear(center, radius, [&](int cx, int cy) {
+    if (found) return;
+    for (int32_t b : grid_.Cell(cx, cy)) {
+      const State& s = shapes_[static_cast<size_t>(b)];
+      if (((layerMask >> s.layer) & 1u) &&
+          Overlaps(false, center, {radius, radius}, s.flags & kBox, s.center, s.extent) && filter(b)) {
+        found = true;
+        return;
+      }
+    }
+  });
+  return found;
+}
+
+// A rough test, with some slack, that lets through every circle the ray may enter
+// within maxDistance, and every box.
+inline bool PhysicsWorld::MayHit(const State& s, Vector2 origin, Vector2 direction, float maxDistance) {
+  if (s.flags & kBox) return true;
+  const float r = s.extent.x;
+  const Vector2 m = s.center - origin;
+  const float along = m.x * direction.x + m.y * direction.y;
+  const float lengthSquared = LengthSquared(m);
+  const float across = lengthSquared - along * along;
+  const float slack = (lengthSquared + r * r) * 1e-5f + 1e-30f;
+  return along >= -r && along <= maxDistance + r + (std::abs(along) + r) * 1e-5f && across <= r * r + slack;
+}
+
 bool PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance, uint32_t layerMask, RayHit& hit,
                            ProxyFilter filter) const {
   RayHit best;
   uint64_t bestSerial = std::numeric_limits<uint64_t>::max();
+  auto limit = [&] { return best.proxy >= 0 ? best.distance : maxDistance; };
   auto consider = [&](int32_t b) {
-    const Proxy& B = proxies_[static_cast<size_t>(b)];
-    if (!((layerMask >> B.layer) & 1u)) return;
+    const State& s = shapes_[static_cast<size_t>(b)];
+    if (!((layerMask >> s.layer) & 1u)) return;
     RayResult r;
-    if (!RayCast(shape(b), origin, direction, maxDistance, r)) return;
-    uint64_t serial = serials_[static_cast<size_t>(b)];
+    if (!RayCast({s.flags & kBox ? ShapeType::Box : ShapeType::Circle, s.center, s.extent}, origin, direction,
+                 limit(), r))
+      return;
+    const uint64_t serial = serials_[static_cast<size_t>(b)];
     if (best.proxy >= 0 && (r.distance > best.distance || (r.distance == best.distance && serial >= bestSerial)))
       return;
     if (!filter(b)) return;
@@ -357,35 +424,48 @@ bool PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance,
   float enter = 0.0f, exit = 0.0f;
   const bool crossesGrid = ClipToRectangle(origin, direction, maxDistance, grid_.min(), grid_.max(), enter, exit);
   if (crossesGrid) {
-    // Walk the cells along the ray in order; stop once the nearest hit lies before
-    // the far side of the cell just searched.
+    // Walk the cells along the ray in order. A small proxy that the part of the ray
+    // within a cell enters has its centre within the margin of that part, so each
+    // step searches the cells that the part's box, widened by the margin, touches.
+    // Stop once the nearest hit lies before the far side of the cell just walked.
+    ++walk_;
     const float size = grid_.cellSize();
+    const Vector2 gridMin = grid_.min();
+    const int lastX = grid_.width() - 1, lastY = grid_.height() - 1;
     const Vector2 start = origin + direction * enter;
-    const Vector2 local = (start - grid_.min()) / size;
-    int cx = std::clamp(static_cast<int>(std::floor(local.x)), 0, grid_.width() - 1);
-    int cy = std::clamp(static_cast<int>(std::floor(local.y)), 0, grid_.height() - 1);
+    const Vector2 local = (start - gridMin) / size;
+    int cx = std::clamp(static_cast<int>(std::floor(local.x)), 0, lastX);
+    int cy = std::clamp(static_cast<int>(std::floor(local.y)), 0, lastY);
     const int stepX = direction.x > 0.0f ? 1 : -1;
     const int stepY = direction.y > 0.0f ? 1 : -1;
-    const float inf = std::numeric_limits<float>::infinity();
-    auto boundary = [&](int cell, int step, float gridMin) {
-      return gridMin + static_cast<float>(step > 0 ? cell + 1 : cell) * size;
+    auto boundary = [&](int cell, int step, float low) {
+      return low + static_cast<float>(step > 0 ? cell + 1 : cell) * size;
     };
-    float nextX = direction.x != 0.0f ? (boundary(cx, stepX, grid_.min().x) - origin.x) / direction.x : inf;
-    float nextY = direction.y != 0.0f ? (boundary(cy, stepY, grid_.min().y) - origin.y) / direction.y : inf;
-    const float deltaX = direction.x != 0.0f ? size / std::abs(direction.x) : inf;
-    const float deltaY = direction.y != 0.0f ? size / std::abs(direction.y) : inf;
+    float nextX = direction.x != 0.0f ? (boundary(cx, stepX, gridMin.x) - origin.x) / direction.x : kFar;
+    float nextY = direction.y != 0.0f ? (boundary(cy, stepY, gridMin.y) - origin.y) / direction.y : kFar;
+    const float deltaX = direction.x != 0.0f ? size / std::abs(direction.x) : kFar;
+    const float deltaY = direction.y != 0.0f ? size / std::abs(direction.y) : kFar;
+    const float reach = margin_ + size * 1e-3f;
+    float from = enter;
     for (;;) {
-      for (int32_t b : grid_.Cell(cx, cy)) consider(b);
       const float cellExit = std::min(nextX, nextY);
+      const Vector2 a = origin + direction * from, b = origin + direction * std::min({cellExit, exit, limit()});
+      const CellRange near = grid_.RangeOf(glm::min(a, b) - Vector2(reach), glm::max(a, b) + Vector2(reach));
+      for (int ny = std::max<int>(near.y0, cy - 1); ny <= std::min<int>(near.y1, cy + 1); ++ny)
+        for (int nx = std::max<int>(near.x0, cx - 1); nx <= std::min<int>(near.x1, cx + 1); ++nx)
+          if (FirstCellVisit(nx, ny))
+            for (int32_t entry : grid_.Cell(nx, ny))
+              if (MayHit(shapes_[static_cast<size_t>(entry)], origin, direction, limit())) consider(entry);
       if ((best.proxy >= 0 && best.distance < cellExit) || cellExit > exit) break;
+      from = cellExit;
       if (nextX < nextY) {
         cx += stepX;
         nextX += deltaX;
-        if (cx < 0 || cx >= grid_.width()) break;
+        if (cx < 0 || cx > lastX) break;
       } else {
         cy += stepY;
         nextY += deltaY;
-        if (cy < 0 || cy >= grid_.height()) break;
+        if (cy < 0 || cy > lastY) break;
       }
     }
   }

@@ -3,12 +3,19 @@
 // uniform grid, the pairs of them that begin to overlap, and the queries. It knows
 // nothing of scene objects; the colliders feed it (engine/physics/physics.h).
 //
-// A step tests each pair of proxies that share a cell once, in the first cell they
-// share, and only when at least one of the two changed since the previous step, so
-// resting proxies cost almost nothing. Whether an overlapping pair is new is decided
-// by testing the two as they were at the previous step (each proxy keeps its last
-// stepped state), so no list of pairs is kept. A steady world steps without
-// allocating.
+// Small proxies (no wider than half a cell each way from their centre) are listed in
+// the cell of their centre only, so that moving costs them little; larger ones in
+// every cell their box touches. A search therefore widens by half a cell.
+//
+// Only pairs with a listening proxy are reported (one whose owner hears of its
+// contacts), so a step looks around the listening proxies alone, at the proxies in
+// the cells near each, and only at pairs in which at least one of the two changed
+// since the previous step. Pairs of two deaf proxies cost nothing, however many of
+// them overlap. Whether an overlapping pair is new is decided by testing the two as
+// they were at the previous step (a proxy keeps the state it had then from its
+// first change after it), so no list of pairs is kept, and a proxy that begins to
+// listen while it overlaps another hears of no contact for it. A steady world steps
+// without allocating.
 
 #include <cstdint>
 #include <limits>
@@ -34,6 +41,8 @@ struct ProxyDesc {
   uint32_t group = 0;
   // Orders proxies in results and contacts: the lower serial is the older proxy.
   uint64_t serial = 0;
+  // Whether contacts of this proxy are wanted; a pair of two deaf proxies is never reported.
+  bool listening = true;
 };
 
 // A pair that began to overlap; `first` is the older proxy.
@@ -65,12 +74,19 @@ class PhysicsWorld {
   int32_t Create(const ProxyDesc& desc);
   void Destroy(int32_t proxy);
   void SetShape(int32_t proxy, const Shape& shape);
-  void SetLayer(int32_t proxy, int layer);
+  void SetLayer(int32_t proxy, int layer) {
+    if (shapes_[static_cast<size_t>(proxy)].layer != layer) ChangeLayer(proxy, layer);
+  }
   void SetTrigger(int32_t proxy, bool trigger);
+  void SetListening(int32_t proxy, bool listening) {
+    if (static_cast<bool>(shapes_[static_cast<size_t>(proxy)].flags & kListening) != listening)
+      ChangeListening(proxy, listening);
+  }
 
   Shape shape(int32_t proxy) const;
-  int layer(int32_t proxy) const { return proxies_[static_cast<size_t>(proxy)].layer; }
-  bool trigger(int32_t proxy) const { return proxies_[static_cast<size_t>(proxy)].flags & kTrigger; }
+  int layer(int32_t proxy) const { return shapes_[static_cast<size_t>(proxy)].layer; }
+  bool trigger(int32_t proxy) const { return shapes_[static_cast<size_t>(proxy)].flags & kTrigger; }
+  bool listening(int32_t proxy) const { return shapes_[static_cast<size_t>(proxy)].flags & kListening; }
   uint64_t serial(int32_t proxy) const { return serials_[static_cast<size_t>(proxy)]; }
   bool alive(int32_t proxy) const;
 
@@ -80,7 +96,8 @@ class PhysicsWorld {
 
   // Pairs of proxies that began to overlap since the previous step, ordered by the
   // serial of the older one, then of the younger. A pair counts when at least one of
-  // the two is a trigger, their layers meet and their groups differ.
+  // the two is a trigger, at least one listens, their layers meet and their groups
+  // differ.
   const std::vector<ContactPair>& Step();
 
   // The nearest proxy entered by a ray of unit direction within maxDistance (ties go
@@ -97,75 +114,96 @@ class PhysicsWorld {
 
  private:
   enum Flag : uint8_t {
-    kAlive = 1,
+    kAlive = 1,  // in a proxy's stepped state: it took part in the previous step
     kTrigger = 2,
     kBox = 4,
-    kChanged = 8,
-    // The proxy as the previous step saw it.
-    kStepped = 16,
-    kSteppedTrigger = 32,
-    kSteppedBox = 64,
+    kListening = 8,
+    kOutside = 16,  // reaches beyond the grid's rectangle, listed in outsiders_
+    kLarge = 32,    // listed in every cell its box touches
+    kNearEdge = 64,  // large, or small but centred near the grid's edge: a move re-checks kOutside
   };
-
-  // Everything the step reads of a proxy, in one record: its shape now and at the
-  // previous step, its cells and what decides whether two proxies meet.
-  struct Proxy {
+  // A proxy's shape, layer and flags: what decides whether it meets another.
+  struct State {
     Vector2 center;
     Vector2 extent;
-    Vector2 steppedCenter;
-    Vector2 steppedExtent;
-    CellRange cells;
-    uint32_t group;
     uint8_t layer;
-    uint8_t steppedLayer;
     uint8_t flags;
   };
-  // The cell being swept: its proxies copied once, and sorted by their left edge.
-  struct SweepKey {
-    float left;
-    uint32_t slot;
+  // What a move of a proxy touches besides its state.
+  struct Motion {
+    Vector2 steppedCenter;  // the centre the previous step saw, while changedAt is the current step
+    uint32_t changedAt;     // the step this proxy last changed (moved or altered) before
+    CellRange cells;        // where it is listed
   };
-  struct SweepLanes {
-    std::vector<float> left, right, centerX, centerY, extentX, extentY, reach;
-    std::vector<uint8_t> changed, circle;
-    void Reserve(size_t n);
-  };
-  struct SweepPair {
-    uint32_t i, j;
+  // The rest of a proxy, read when a pair overlaps.
+  struct Details {
+    State stepped;       // the state the previous step saw (but the centre), while alteredAt is the current step
+    uint32_t alteredAt;  // the step this proxy's size, kind, layer or trigger last changed before
+    uint32_t group;
   };
   struct QueryEntry {
     float distanceSquared;
     uint64_t serial;
     int32_t proxy;
   };
-
-  void MarkChanged(int32_t proxy);
-  void UpdateOutside(int32_t proxy);
-  void SweepCell(std::span<int32_t> cell, int cx, int cy);
-  bool MetAtLastStep(const Proxy& a, const Proxy& b) const;
-
-  UniformGrid grid_;
-  std::vector<Proxy> proxies_;
-  std::vector<uint64_t> serials_;
-  std::vector<int32_t> outsideIndex_;  // place in outsiders_, or -1
-  std::vector<int32_t> outsiders_;     // proxies that reach beyond the grid's rectangle
-  std::vector<int32_t> changed_;
-  std::vector<int32_t> free_;
-  size_t liveProxies_ = 0;
   struct Began {
     uint64_t firstSerial, secondSerial;
     ContactPair pair;
   };
+
+  // Whether a proxy of this extent is listed in every cell its box touches; widens
+  // the margin for a small one.
+  bool IsLarge(Vector2 extent);
+  void ChangeLayer(int32_t proxy, int layer);
+  void ChangeListening(int32_t proxy, bool listening);
+  CellRange CellsFor(const State& s) const;
+  // Lists a proxy in the cells its state asks for, and among the outsiders when it
+  // reaches beyond the grid.
+  void Rebin(int32_t proxy);
+  // Keeps the state the previous step saw before its first change of size, kind,
+  // layer or trigger after it (SetShape keeps the centre of a mere move itself).
+  void MarkAltered(int32_t proxy);
+  void UpdateOutside(int32_t proxy);
+  void UpdateListening(int32_t proxy);
+  void FindContactsOf(int32_t listener);
+  State SteppedState(int32_t proxy) const;
+  bool MetAtLastStep(int32_t a, int32_t b) const;
+  // The cells a search of a box must look in.
+  CellRange SearchRange(Vector2 min, Vector2 max) const;
+  // Calls visit(cx, cy) for each cell of the search range that may hold a proxy
+  // overlapping the circle.
+  template <class Visit>
+  void ForEachCellNear(Vector2 center, float radius, Visit&& visit) const;
+  // Whether a proxy met in a cell of the current walk is met there for the first time.
+  bool FirstVisit(int32_t proxy, const State& s) const;
+  bool FirstCellVisit(int cx, int cy) const;
+  static bool MayHit(const State& s, Vector2 origin, Vector2 direction, float maxDistance);
+
+  UniformGrid grid_;
+  float smallLimit_;     // the most a small proxy may reach from its centre each way
+  float margin_ = 0.0f;  // the most any small proxy has reached so far
+  CellRange innerCells_;  // where a small proxy's centre keeps it wholly inside the grid
+  std::vector<State> shapes_;  // by proxy, what the searches read, kept apart so that they read little
+  std::vector<Motion> motions_;
+  std::vector<Details> details_;
+  std::vector<uint64_t> serials_;
+  std::vector<int32_t> outsideIndex_;   // place in outsiders_, or -1
+  std::vector<int32_t> outsiders_;      // proxies that reach beyond the grid's rectangle
+  std::vector<int32_t> listenerIndex_;  // place in listeners_, or -1
+  std::vector<int32_t> listeners_;
+  std::vector<int32_t> free_;
+  size_t liveProxies_ = 0;
+  uint32_t step_ = 1;
   std::vector<Began> found_;
   std::vector<ContactPair> began_;
   uint32_t layerMatrix_[Layers::kCount];
   uint32_t steppedLayerMatrix_[Layers::kCount];
   bool matrixChanged_ = false;
-  std::vector<Proxy> cellProxies_;
-  std::vector<SweepKey> sweepKeys_;
-  SweepLanes lanes_;
-  std::vector<SweepPair> candidates_;
   mutable std::vector<QueryEntry> queryScratch_;
+  // Marks of the current walk, so that a proxy or a cell met twice counts once.
+  mutable std::vector<uint32_t> proxyVisitedAt_;
+  mutable std::vector<uint32_t> cellVisitedAt_;
+  mutable uint32_t walk_ = 0;
 };
 
 }  // namespace engine::planar

@@ -1,12 +1,14 @@
 #pragma once
-// A uniform grid of square cells over a rectangle of the plane. Each entry is
-// listed in every cell its bounding box touches; boxes beyond the rectangle are
-// clamped into the border cells, which keeps overlapping boxes in shared cells.
+// A uniform grid of square cells over a rectangle of the plane. An entry is listed
+// in every cell of a range of cells its owner chooses (the cells its bounding box
+// touches, or the one cell of a point); points and boxes beyond the rectangle are
+// clamped into the border cells, so that the cells keep the order of the plane.
 //
-// The cells share one flat array with the same number of slots each, so walking
-// them reads memory in order. When a cell would overflow, every cell gets twice the
-// slots; after that a steady world re-bins without allocating.
+// Each cell keeps its own list, which keeps its capacity: once every cell has held
+// as many entries as it will, a steady world re-bins without allocating, and one
+// crowded cell costs the others nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -20,36 +22,31 @@ struct CellRange {
   friend bool operator==(const CellRange&, const CellRange&) = default;
 };
 
-// For an entry found in cell (x, y) of a walk over `walk`: whether this is the first
-// cell of the walk (in row order) that also holds `entry`, so that each entry is
-// handled once however many cells the two ranges share.
-inline bool IsFirstSharedCell(const CellRange& walk, const CellRange& entry, int x, int y) {
-  return std::max(walk.x0, entry.x0) == x && std::max(walk.y0, entry.y0) == y;
-}
+inline bool IsSingleCell(const CellRange& r) { return r.x0 == r.x1 && r.y0 == r.y1; }
 
 class UniformGrid {
  public:
   UniformGrid(Vector2 min, Vector2 max, float cellSize);
 
-  CellRange RangeOf(Vector2 min, Vector2 max) const;
+  CellRange RangeOf(Vector2 min, Vector2 max) const { return {CellX(min.x), CellY(min.y), CellX(max.x), CellY(max.y)}; }
+  int16_t CellX(float x) const { return ToCell((x - min_.x) * inverseCellSize_, lastX_); }
+  int16_t CellY(float y) const { return ToCell((y - min_.y) * inverseCellSize_, lastY_); }
+  CellRange CellOf(Vector2 point) const {
+    const int16_t x = CellX(point.x), y = CellY(point.y);
+    return {x, y, x, y};
+  }
   // Whether a box lies wholly inside the rectangle of the grid.
-  bool Inside(Vector2 min, Vector2 max) const;
+  bool Inside(Vector2 min, Vector2 max) const {
+    return min.x >= min_.x && min.y >= min_.y && max.x <= max_.x && max.y <= max_.y;
+  }
 
   void Insert(int32_t entry, const CellRange& range);
   void Remove(int32_t entry, const CellRange& range);
   void Move(int32_t entry, const CellRange& from, const CellRange& to);
 
-  std::span<const int32_t> Cell(int x, int y) const {
-    size_t cell = static_cast<size_t>(y * width_ + x);
-    return {slots_.data() + cell * slotsPerCell_, counts_[cell]};
-  }
-  // The same entries, for the owner to put in an order of its choosing.
-  std::span<int32_t> MutableCell(int x, int y) {
-    size_t cell = static_cast<size_t>(y * width_ + x);
-    return {slots_.data() + cell * slotsPerCell_, counts_[cell]};
-  }
-  // The most entries any cell can hold before the cells widen.
-  size_t slotsPerCell() const { return slotsPerCell_; }
+  std::span<const int32_t> Cell(int x, int y) const { return cells_[static_cast<size_t>(y * width_ + x)]; }
+  // The room the most crowded cell has grown to.
+  size_t largestCell() const;
   int width() const { return width_; }
   int height() const { return height_; }
   float cellSize() const { return cellSize_; }
@@ -57,19 +54,21 @@ class UniformGrid {
   Vector2 max() const { return max_; }
 
  private:
-  int16_t CellX(float x) const;
-  int16_t CellY(float y) const;
-  void Add(int32_t entry, int x, int y);
+  // Written as plain comparisons so that they become single min and max instructions.
+  static int16_t ToCell(float f, float last) {
+    f = f > 0.0f ? f : 0.0f;
+    f = f < last ? f : last;
+    return static_cast<int16_t>(f);
+  }
+  void Add(int32_t entry, int x, int y) { cells_[static_cast<size_t>(y * width_ + x)].push_back(entry); }
   void Take(int32_t entry, int x, int y);
-  void Widen();
 
   Vector2 min_, max_;
   float cellSize_;
   float inverseCellSize_;
   int width_, height_;
-  size_t slotsPerCell_ = 16;
-  std::vector<int32_t> slots_;
-  std::vector<uint32_t> counts_;
+  float lastX_, lastY_;  // the index of the last column and row
+  std::vector<std::vector<int32_t>> cells_;
 };
 
 }  // namespace engine::planar

@@ -1,7 +1,11 @@
 // The physics against a brute-force oracle over many seeded random worlds: every
 // contact delivered and every query answered must be what testing all colliders
 // against each other says, while colliders move, grow, change layer and trigger, and
-// are enabled, disabled, created and destroyed between frames.
+// are enabled, disabled, created and destroyed between frames. Some objects hear
+// their contacts and some do not, and they start and stop hearing them as listening
+// components are added, destroyed, enabled and disabled; a pair of two deaf objects
+// is not reported, and an object that begins to listen while it overlaps another
+// hears of no contact for it.
 
 #include <algorithm>
 #include <limits>
@@ -40,6 +44,14 @@ struct Listener : engine::Component {
   }
 };
 
+// Listens through the class it derives from.
+struct DerivedListener : Listener {};
+
+// A component that does not handle contacts: its object stays deaf.
+struct Deaf : engine::Component {
+  void Update() override {}
+};
+
 constexpr int kLayers[] = {0, 3, 8, 9};
 
 class PhysicsOracleTest : public test::EngineTest {
@@ -55,7 +67,10 @@ class PhysicsOracleTest : public test::EngineTest {
 
   void AddObject();
   void AddCollider(GameObject& o);
+  void AddListener(GameObject& o);
   void Mutate();
+  // The components that hear the object's contacts now, in the order they hear them.
+  static int ListenersOf(const GameObject& o);
 
   // Colliders the physics must count: enabled, active and not on their way out.
   std::vector<Collider*> LiveColliders() const;
@@ -70,6 +85,7 @@ class PhysicsOracleTest : public test::EngineTest {
   std::vector<Delivery> delivered_;
   bool ignoreThreeAndEight_ = false;
   int checks_ = 0;
+  int deafNewPairs_ = 0;  // new overlaps that nobody hears of
 };
 
 bool IsGoingAway(const Collider& c) {
@@ -115,6 +131,20 @@ void PhysicsOracleTest::AddCollider(GameObject& o) {
   c->SetTrigger(Chance(0.7f));
 }
 
+void PhysicsOracleTest::AddListener(GameObject& o) {
+  if (Chance(0.5f))
+    o.AddComponent<Listener>();
+  else
+    o.AddComponent<DerivedListener>();
+}
+
+int PhysicsOracleTest::ListenersOf(const GameObject& o) {
+  // Disabled listeners and those destroyed this frame still hear contacts.
+  int count = 0;
+  for (const auto& c : o.components()) count += dynamic_cast<const Listener*>(c.get()) != nullptr;
+  return count;
+}
+
 void PhysicsOracleTest::AddObject() {
   GameObject& o = engine::CreateGameObject("Object");
   o.SetLayer(kLayers[Pick(4)]);
@@ -123,7 +153,8 @@ void PhysicsOracleTest::AddObject() {
     if (holder) o.transform().SetParent(&holder->transform(), false);
   }
   o.transform().SetLocalPosition({Uniform(-27, 27), Uniform(-27, 27), Uniform(-1, 1)});
-  o.AddComponent<Listener>();
+  if (Chance(0.3f)) o.AddComponent<Deaf>();
+  if (Chance(0.4f)) AddListener(o);
   AddCollider(o);
   if (Chance(0.1f)) AddCollider(o);
   objects_.push_back(&o);
@@ -147,7 +178,13 @@ void PhysicsOracleTest::Mutate() {
     if (Chance(0.03f)) t.SetLocalScale(Vector3(Uniform(-2.0f, 2.0f), Uniform(0.2f, 2.0f), 1));
     if (Chance(0.03f)) o->SetLayer(kLayers[Pick(4)]);
     if (Chance(0.03f)) o->SetActive(!o->activeSelf());
+    // Objects begin and stop hearing their contacts while they overlap others.
+    if (Chance(0.04f)) AddListener(*o);
     for (const auto& component : o->components()) {
+      if (auto* listener = dynamic_cast<Listener*>(component.get()); listener && !listener->isPendingDestroy()) {
+        if (Chance(0.04f)) engine::Destroy(*listener);
+        if (Chance(0.04f)) listener->SetEnabled(!listener->enabled());
+      }
       auto* c = dynamic_cast<Collider*>(component.get());
       if (!c || c->isPendingDestroy()) continue;
       if (Chance(0.05f)) c->SetEnabled(!c->enabled());
@@ -179,8 +216,11 @@ std::vector<Delivery> PhysicsOracleTest::ExpectedDeliveries() {
       std::pair<uint64_t, uint64_t> key{live[i]->creationOrder(), live[j]->creationOrder()};
       now.insert(key);
       if (overlapping_.count(key)) continue;
-      expected.push_back({live[i]->gameObject().id().index, live[j]->creationOrder()});
-      expected.push_back({live[j]->gameObject().id().index, live[i]->creationOrder()});
+      deafNewPairs_ += ListenersOf(live[i]->gameObject()) + ListenersOf(live[j]->gameObject()) == 0;
+      for (int n = ListenersOf(live[i]->gameObject()); n > 0; --n)
+        expected.push_back({live[i]->gameObject().id().index, live[j]->creationOrder()});
+      for (int n = ListenersOf(live[j]->gameObject()); n > 0; --n)
+        expected.push_back({live[j]->gameObject().id().index, live[i]->creationOrder()});
     }
   }
   overlapping_ = std::move(now);
@@ -274,6 +314,7 @@ TEST_F(PhysicsOracleTest, ContactsAndQueriesMatchBruteForce) {
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(checks_, 10000);
+  EXPECT_GT(deafNewPairs_, 100);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ using engine::GameObject;
 using engine::LogLevel;
 using engine::RaycastHit;
 using engine::SphereCollider;
+using engine::Vector2;
 using engine::Vector3;
+namespace planar = engine::planar;
 namespace Layers = engine::Layers;
 namespace Physics = engine::Physics;
 
@@ -60,6 +62,16 @@ class PhysicsTest : public test::EngineTest {
     c.SetRadius(radius);
     c.SetTrigger(trigger);
     o.AddComponent<ContactLog>();
+    return o;
+  }
+
+  // A sphere on an object with no component that hears contacts.
+  GameObject& DeafSphere(const std::string& name, Vector3 position, float radius) {
+    GameObject& o = engine::CreateGameObject(name);
+    o.transform().SetPosition(position);
+    auto& c = o.AddComponent<SphereCollider>();
+    c.SetRadius(radius);
+    c.SetTrigger(true);
     return o;
   }
 
@@ -169,6 +181,89 @@ TEST_F(PhysicsTest, PairNeedsATriggerLayersThatMeetAndTwoObjects) {
   Physics::IgnoreLayerCollision(Layers::kFood, Layers::kDefault, false);
   Step();
   EXPECT_EQ(TakeContacts(), (Contacts{"Solid-1<Food", "Food<Solid-1", "Solid-2<Food", "Food<Solid-2"}));
+}
+
+// An object listens while one of its components overrides OnTriggerEnter, in its own
+// class or in one it derives from, whether the override is public or not.
+struct DerivedLog : ContactLog {};
+struct HiddenOverride : engine::Component {
+ private:
+  void OnTriggerEnter(Collider&) override {}
+};
+struct UpdatesOnly : engine::Component {
+  void Update() override {}
+};
+static_assert(engine::detail::OverridesTriggerEnter<ContactLog>());
+static_assert(engine::detail::OverridesTriggerEnter<DerivedLog>());
+static_assert(engine::detail::OverridesTriggerEnter<HiddenOverride>());
+static_assert(!engine::detail::OverridesTriggerEnter<UpdatesOnly>());
+static_assert(!engine::detail::OverridesTriggerEnter<SphereCollider>());
+
+TEST_F(PhysicsTest, ObjectListensFromAddingAListeningComponentUntilItGoesAway) {
+  GameObject& o = DeafSphere("Food-0", {0, 0, 0}, 1);
+  o.AddComponent<UpdatesOnly>();
+  EXPECT_FALSE(o.listensForTriggerContacts());
+  auto& first = o.AddComponent<DerivedLog>();
+  auto& second = o.AddComponent<HiddenOverride>();
+  EXPECT_TRUE(o.listensForTriggerContacts());
+  first.SetEnabled(false);  // disabled components are told of contacts too
+  engine::Destroy(second);
+  Step();
+  EXPECT_TRUE(o.listensForTriggerContacts());
+  engine::Destroy(first);
+  EXPECT_TRUE(o.listensForTriggerContacts());  // until the end of the frame
+  Step();
+  EXPECT_FALSE(o.listensForTriggerContacts());
+}
+
+TEST_F(PhysicsTest, PairsOfDeafObjectsGoUnreportedAndALateListenerHearsOnlyNewOverlaps) {
+  DeafSphere("Body-0", {0, 0, 0}, 1);
+  GameObject& body = DeafSphere("Body-1", {1.5f, 0, 0}, 1);
+  Sphere("Bot-1", {-1.5f, 0, 0}, 1);  // overlaps Body-0 only
+  Step();
+  EXPECT_EQ(TakeContacts(), (Contacts{"Bot-1<Body-0"}));
+  EXPECT_EQ(Physics::OverlapSphere({0.75f, 0, 0}, 0.1f).size(), 2u);  // queries see deaf colliders
+
+  body.AddComponent<ContactLog>();  // listens now, still overlapping Body-0
+  Step();
+  EXPECT_TRUE(TakeContacts().empty());
+  body.transform().SetPosition({5, 0, 0});
+  Step();
+  body.transform().SetPosition({1.5f, 0, 0});
+  Step();
+  EXPECT_EQ(TakeContacts(), (Contacts{"Body-1<Body-0"}));
+
+  engine::Destroy(*body.GetComponent<ContactLog>());
+  Step();
+  body.transform().SetPosition({5, 0, 0});
+  Step();
+  body.transform().SetPosition({1.5f, 0, 0});
+  Step();
+  EXPECT_TRUE(TakeContacts().empty());
+}
+
+TEST(PhysicsWorldTest, StepReportsOnlyPairsWithAListeningProxy) {
+  planar::PhysicsWorld world;
+  auto circle = [&](Vector2 c, bool listening, uint32_t group) {
+    return world.Create({planar::Shape::Circle(c, 1), Layers::kDefault, true, group, group, listening});
+  };
+  const int32_t deafA = circle({0, 0}, false, 1);
+  const int32_t deafB = circle({1, 0}, false, 2);
+  const int32_t listener = circle({40, 0}, true, 3);
+  EXPECT_TRUE(world.Step().empty());
+
+  world.SetListening(deafB, true);  // overlapping already: nothing new
+  EXPECT_TRUE(world.Step().empty());
+  world.SetShape(listener, planar::Shape::Circle({-1, 0}, 1));
+  const std::vector<planar::ContactPair>& began = world.Step();
+  ASSERT_EQ(began.size(), 1u);
+  EXPECT_EQ(began[0].first, deafA);
+  EXPECT_EQ(began[0].second, listener);
+
+  world.SetShape(deafB, planar::Shape::Circle({10, 0}, 1));
+  world.Step();
+  world.SetShape(deafB, planar::Shape::Circle({1, 0}, 1));  // back onto deafA, listening now
+  ASSERT_EQ(world.Step().size(), 1u);
 }
 
 TEST_F(PhysicsTest, SphereRadiusFollowsTheLargestAbsoluteWorldScale) {
