@@ -182,8 +182,8 @@ class GridContacts {
  public:
   explicit GridContacts(const ArenaMotion& motion) {
     motion.ForEachCircle([&](int index, Vector2 c, float r, int layer) {
-      world_.Create({planar::Shape::Circle(c, r), layer, true, static_cast<uint32_t>(index), static_cast<uint64_t>(index),
-                     motion.Listens(index)});
+      world_.Create({planar::Shape::Circle(c, r), layer, true, static_cast<uint32_t>(index),
+                     static_cast<uint64_t>(index), motion.Listens(index)});
     });
     world_.Step();
     hits_.reserve(kRays);

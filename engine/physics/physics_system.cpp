@@ -87,8 +87,12 @@ bool PhysicsSystem::TryAdd(Collider& c) {
   c.reportedFault_ = false;
   int32_t proxy =
       world_.Create({shape, layer, c.trigger_, GroupOf(c), c.serial_, c.gameObject().listensForTriggerContacts()});
-  if (colliders_.size() <= static_cast<size_t>(proxy)) colliders_.resize(static_cast<size_t>(proxy) + 1, nullptr);
+  if (colliders_.size() <= static_cast<size_t>(proxy)) {
+    colliders_.resize(static_cast<size_t>(proxy) + 1, nullptr);
+    objects_.resize(colliders_.size(), nullptr);
+  }
   colliders_[static_cast<size_t>(proxy)] = &c;
+  objects_[static_cast<size_t>(proxy)] = &c.gameObject();
   c.proxy_ = proxy;
   return true;
 }
@@ -111,6 +115,7 @@ void PhysicsSystem::Detach(Collider& c) {
   if (c.proxy_ < 0) return;
   world_.Destroy(c.proxy_);
   colliders_[static_cast<size_t>(c.proxy_)] = nullptr;
+  objects_[static_cast<size_t>(c.proxy_)] = nullptr;
   c.proxy_ = -1;
 }
 
@@ -127,17 +132,16 @@ void PhysicsSystem::RefreshShape(Collider& c) {
 
 void PhysicsSystem::Sync() {
   // Colliders and their objects lie all over the heap: ask for them a few colliders
-  // ahead, the collider first and its object (known once the collider is in) later.
+  // ahead, so that their memory is on its way while the ones before are read.
   constexpr size_t kAhead = 8;
   const size_t count = colliders_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count) __builtin_prefetch(colliders_[i + 2 * kAhead]);
-    if (i + kAhead < count)
-      if (const Collider* next = colliders_[i + kAhead]) {
-        const char* object = reinterpret_cast<const char*>(&next->gameObject());
-        __builtin_prefetch(object);
-        __builtin_prefetch(object + 64);
-      }
+    if (i + kAhead < count && colliders_[i + kAhead]) {
+      __builtin_prefetch(colliders_[i + kAhead]);
+      const char* object = reinterpret_cast<const char*>(objects_[i + kAhead]);
+      __builtin_prefetch(object);
+      __builtin_prefetch(object + 64);
+    }
     Collider* c = colliders_[i];
     if (!c) continue;
     Pose pose = ReadPose(*c);

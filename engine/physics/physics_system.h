@@ -11,6 +11,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 }
 
 namespace engine::detail {
@@ -50,6 +51,7 @@ class PhysicsSystem {
 
   planar::PhysicsWorld world_;
   std::vector<Collider*> colliders_;  // by proxy; a collider leaves before it can dangle
+  std::vector<const GameObject*> objects_;  // by proxy, the collider's object, to read ahead
   std::vector<Collider*> waiting_;    // enabled colliders kept out by a bad pose or layer
   std::vector<Delivery> deliveries_;
   std::vector<int32_t> queryScratch_;

@@ -60,13 +60,15 @@ PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
   const float size = grid_.cellSize();
   const Vector2 span = (grid_.max() - grid_.min()) / size;
   const int reachCells = static_cast<int>(std::ceil(smallLimit_ / size)) + 1;
+  const int lastX = std::min(static_cast<int>(std::floor(span.x)), grid_.width()) - 1;
+  const int lastY = std::min(static_cast<int>(std::floor(span.y)), grid_.height()) - 1;
   innerCells_ = {static_cast<int16_t>(reachCells), static_cast<int16_t>(reachCells),
-                 static_cast<int16_t>(static_cast<int>(std::floor(span.x)) - 1 - reachCells),
-                 static_cast<int16_t>(static_cast<int>(std::floor(span.y)) - 1 - reachCells)};
+                 static_cast<int16_t>(lastX - reachCells), static_cast<int16_t>(lastY - reachCells)};
 }
 
 bool PhysicsWorld::alive(int32_t proxy) const {
-  return proxy >= 0 && static_cast<size_t>(proxy) < shapes_.size() && (shapes_[static_cast<size_t>(proxy)].flags & kAlive);
+  return proxy >= 0 && static_cast<size_t>(proxy) < shapes_.size() &&
+         (shapes_[static_cast<size_t>(proxy)].flags & kAlive);
 }
 
 Shape PhysicsWorld::shape(int32_t proxy) const {
@@ -149,8 +151,6 @@ void PhysicsWorld::MarkAltered(int32_t proxy) {
 void PhysicsWorld::SetShape(int32_t proxy, const Shape& shape) {
   const auto i = static_cast<size_t>(proxy);
   State& s = shapes_[i];
-  // Read one float at a time: callers build shapes a float at a time, and a wider
-  // read of what was just written waits for the writes to land.
   const float x = shape.center.x, y = shape.center.y;
   const bool sameSize = shape.extent.x == s.extent.x && shape.extent.y == s.extent.y &&
                         (shape.type == ShapeType::Box) == static_cast<bool>(s.flags & kBox);
@@ -243,6 +243,14 @@ CellRange PhysicsWorld::SearchRange(Vector2 min, Vector2 max) const {
   return grid_.RangeOf(min - Vector2(margin_), max + Vector2(margin_));
 }
 
+void PhysicsWorld::BeginWalk() const {
+  if (++walk_ != 0) return;
+  // Marks left from the walk with this number, long ago, would read as fresh.
+  std::fill(proxyVisitedAt_.begin(), proxyVisitedAt_.end(), 0);
+  std::fill(cellVisitedAt_.begin(), cellVisitedAt_.end(), 0);
+  walk_ = 1;
+}
+
 bool PhysicsWorld::FirstVisit(int32_t proxy, const State& s) const {
   if (!(s.flags & kLarge)) return true;  // listed in one cell only
   uint32_t& visited = proxyVisitedAt_[static_cast<size_t>(proxy)];
@@ -308,7 +316,7 @@ void PhysicsWorld::FindContactsOf(int32_t listener) {
   const bool changedA = motions_[static_cast<size_t>(listener)].changedAt == step_;
   const uint32_t groupA = details_[static_cast<size_t>(listener)].group;
   const uint32_t meets = layerMatrix_[a.layer];
-  ++walk_;
+  BeginWalk();
   const CellRange range = SearchRange(a.center - a.extent, a.center + a.extent);
   for (int cy = range.y0; cy <= range.y1; ++cy) {
     for (int cx = range.x0; cx <= range.x1; ++cx) {
@@ -354,7 +362,7 @@ void PhysicsWorld::OverlapCircle(Vector2 center, float radius, uint32_t layerMas
                                  ProxyFilter filter) const {
   out.clear();
   queryScratch_.clear();
-  ++walk_;
+  BeginWalk();
   ForEachCellNear(center, radius, [&](int cx, int cy) {
     for (int32_t b : grid_.Cell(cx, cy)) {
       const State& s = shapes_[static_cast<size_t>(b)];
@@ -428,7 +436,7 @@ bool PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance,
     // within a cell enters has its centre within the margin of that part, so each
     // step searches the cells that the part's box, widened by the margin, touches.
     // Stop once the nearest hit lies before the far side of the cell just walked.
-    ++walk_;
+    BeginWalk();
     const float size = grid_.cellSize();
     const Vector2 gridMin = grid_.min();
     const int lastX = grid_.width() - 1, lastY = grid_.height() - 1;

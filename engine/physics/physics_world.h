@@ -174,6 +174,7 @@ class PhysicsWorld {
   // overlapping the circle.
   template <class Visit>
   void ForEachCellNear(Vector2 center, float radius, Visit&& visit) const;
+  void BeginWalk() const;
   // Whether a proxy met in a cell of the current walk is met there for the first time.
   bool FirstVisit(int32_t proxy, const State& s) const;
   bool FirstCellVisit(int cx, int cy) const;

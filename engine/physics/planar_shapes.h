@@ -69,7 +69,8 @@ struct RayResult {
 
 namespace detail {
 
-inline bool RayCircle(Vector2 center, float radius, Vector2 origin, Vector2 direction, float maxDistance, RayResult& out) {
+inline bool RayCircle(Vector2 center, float radius, Vector2 origin, Vector2 direction, float maxDistance,
+                      RayResult& out) {
   Vector2 m = origin - center;
   float c = LengthSquared(m) - radius * radius;
   if (c < 0.0f) return false;  // the origin lies inside

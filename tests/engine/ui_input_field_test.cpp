@@ -28,6 +28,12 @@ class InputFieldTest : public test::UiTest {
     field_->onEndEdit.Add([this](const std::string& t) { ended_.push_back(t); });
     MakeImage(canvas.transform(), "Elsewhere", {640, 100}, {200, 60});
   }
+  // These lists go before the engine does, and a field still being edited then
+  // ends its edit as it goes away.
+  ~InputFieldTest() override {
+    field_->onValueChanged.Clear();
+    field_->onEndEdit.Clear();
+  }
   engine::InputField* field_;
   std::vector<std::string> changes_, ended_;
 };
