@@ -27,7 +27,7 @@ Pose ReadPose(const Collider& collider) {
   for (const Transform* up = t->parent(); up; up = up->parent()) {
     const Quaternion& q = up->localRotation();
     const Vector3 scaled = up->localScale() * pose.position;
-    // An unrotated parent (the usual holder of a snake's body) leaves the point as it is.
+    // An unrotated parent (a plain holder of other objects) leaves the point as it is.
     pose.position = (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f ? scaled : q * scaled) + up->localPosition();
     pose.scale *= up->localScale();
     pose.goingAway |= up->gameObject().isPendingDestroy();

@@ -5,7 +5,8 @@
 //
 // Small proxies (no wider than half a cell each way from their centre) are listed in
 // the cell of their centre only, so that moving costs them little; larger ones in
-// every cell their box touches. A search therefore widens by half a cell.
+// every cell their box touches. A search therefore widens by the most that any small
+// proxy has reached so far, at most half a cell.
 //
 // Only pairs with a listening proxy are reported (one whose owner hears of its
 // contacts), so a step looks around the listening proxies alone, at the proxies in

@@ -2,7 +2,8 @@
 // A uniform grid of square cells over a rectangle of the plane. An entry is listed
 // in every cell of a range of cells its owner chooses (the cells its bounding box
 // touches, or the one cell of a point); points and boxes beyond the rectangle are
-// clamped into the border cells, so that the cells keep the order of the plane.
+// clamped into the border cells, which keeps what overlaps in the same or
+// neighbouring cells.
 //
 // Each cell keeps its own list, which keeps its capacity: once every cell has held
 // as many entries as it will, a steady world re-bins without allocating, and one
