@@ -74,12 +74,12 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Update() {
   updates_ = false;
-  owner_->world_->needsCompaction_ = true;
+  owner_->world_->NoteStale();
 }
 
 void Component::LateUpdate() {
   lateUpdates_ = false;
-  owner_->world_->needsCompaction_ = true;
+  owner_->world_->NoteStale();
 }
 
 // --- World -------------------------------------------------------------------
@@ -193,7 +193,7 @@ bool World::FlushDestroyed() {
     for (GameObject* object : queue)
       if (objectIds_.Resolve(object->id_) == object) EndNow(*object);
   }
-  if (any) Compact();
+  if (any) Compact(false);
   return any;
 }
 
@@ -209,7 +209,7 @@ void World::EndComponentNow(Component& c) {
     componentGraveyard_.push_back(std::move(*it));
     list.erase(it);
   }
-  needsCompaction_ = true;
+  NoteStale();
 }
 
 void World::CallOnDestroy(GameObject& object) {
@@ -239,7 +239,7 @@ void World::EndNow(GameObject& object) {
   CallOnDestroy(object);
   object.transform_.DetachFromParent();
   Unregister(object);
-  needsCompaction_ = true;
+  NoteStale();
 }
 
 void World::DestroyScene() {
@@ -251,7 +251,7 @@ void World::DestroyScene() {
     if (objectIds_.Resolve(root->id_) == root) EndNow(*root);
   // Anything the OnDestroy hooks queued goes too.
   FlushDestroyed();
-  Compact();
+  Compact(true);
 }
 
 void World::DestroyEverything() {
@@ -262,14 +262,21 @@ void World::DestroyEverything() {
 }
 
 void World::ReleaseGraveyard() {
+  // The lists still point at what the last compaction left in them.
+  if (staleEntries_ > 0) return;
   componentGraveyard_.clear();
   for (GameObject* object : graveyard_) delete object;
   graveyard_.clear();
 }
 
-void World::Compact() {
-  if (!needsCompaction_) return;
-  needsCompaction_ = false;
+void World::Compact(bool always) {
+  // Each compaction walks every list, so it waits until the stale entries are a fair
+  // share of them: frames with a death or two then cost what those deaths cost,
+  // however many objects the scene holds. Until then the lists skip stale entries,
+  // whose memory the graveyard keeps.
+  if (staleEntries_ == 0) return;
+  if (!always && staleEntries_ < kCompactionSlack + objects_.size() / 8) return;
+  staleEntries_ = 0;
   std::erase_if(objects_, [this](GameObject* o) { return objectIds_.Resolve(o->id_) != o; });
   std::erase_if(updaters_, [](Component* c) { return c->dead_ || !c->updates_; });
   std::erase_if(lateUpdaters_, [](Component* c) { return c->dead_ || !c->lateUpdates_; });
@@ -293,7 +300,7 @@ void World::RunUpdates() {
     Component* c = updaters_[i];
     if (c->started_ && c->updates_ && c->enabled_ && !c->dead_ && c->ownerActive_) c->Update();
   }
-  Compact();
+  Compact(false);
 }
 
 void World::RunLateUpdates() {
@@ -301,7 +308,7 @@ void World::RunLateUpdates() {
     Component* c = lateUpdaters_[i];
     if (c->started_ && c->lateUpdates_ && c->enabled_ && !c->dead_ && c->ownerActive_) c->LateUpdate();
   }
-  Compact();
+  Compact(false);
 }
 
 void World::MarkPersistent(GameObject& object) { object.transform_.root().gameObject().persistent_ = true; }
