@@ -95,8 +95,43 @@ GameObject& World::Create(std::string name, Transform* parent) {
 
 void World::Register(Component& component) {
   component.id_ = componentIds_.Insert(&component);
+  component.sequence_ = nextSequence_++;
+  component.listedForUpdate_ = component.listedForLateUpdate_ = true;
   updaters_.push_back(&component);
   lateUpdaters_.push_back(&component);
+}
+
+namespace {
+// Inserts a component into a pass's list at its place in creation order.
+void InsertInOrder(std::vector<Component*>& list, Component* c, uint64_t (*sequenceOf)(const Component*)) {
+  auto place = std::upper_bound(list.begin(), list.end(), c, [sequenceOf](const Component* a, const Component* b) {
+    return sequenceOf(a) < sequenceOf(b);
+  });
+  list.insert(place, c);
+}
+}  // namespace
+
+void World::Relist(Component& c) {
+  if (c.dead_ || ((c.listedForUpdate_ || !c.updates_) && (c.listedForLateUpdate_ || !c.lateUpdates_))) return;
+  relisted_.push_back(&c);
+  if (!inPass_) MergeRelisted();
+}
+
+void World::MergeRelisted() {
+  if (relisted_.empty()) return;
+  auto sequenceOf = [](const Component* c) { return c->sequence_; };
+  for (Component* c : relisted_) {
+    if (c->dead_) continue;
+    if (c->updates_ && !c->listedForUpdate_) {
+      c->listedForUpdate_ = true;
+      InsertInOrder(updaters_, c, sequenceOf);
+    }
+    if (c->lateUpdates_ && !c->listedForLateUpdate_) {
+      c->listedForLateUpdate_ = true;
+      InsertInOrder(lateUpdaters_, c, sequenceOf);
+    }
+  }
+  relisted_.clear();
 }
 
 void World::Awaken(Component& c) {
@@ -134,7 +169,13 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
   bool active = parentActive && object.activeSelf_;
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
-  for (auto& c : object.components_) c->ownerActive_ = active;
+  for (auto& c : object.components_) {
+    c->ownerActive_ = active;
+    // A hidden object's components leave the passes at the next compaction, and
+    // come back when it is shown.
+    if (active) Relist(*c);
+    else NoteStale();
+  }
   // Children first learn their new state, then every component hears about it, so a
   // hook that looks at a child sees the child's current state.
   for (size_t i = 0; i < object.transform_.children_.size(); ++i)
@@ -278,8 +319,16 @@ void World::Compact(bool always) {
   if (!always && staleEntries_ < kCompactionSlack + objects_.size() / 8) return;
   staleEntries_ = 0;
   std::erase_if(objects_, [this](GameObject* o) { return objectIds_.Resolve(o->id_) != o; });
-  std::erase_if(updaters_, [](Component* c) { return c->dead_ || !c->updates_; });
-  std::erase_if(lateUpdaters_, [](Component* c) { return c->dead_ || !c->lateUpdates_; });
+  std::erase_if(updaters_, [](Component* c) {
+    if (!c->dead_ && c->updates_ && c->ownerActive_) return false;
+    c->listedForUpdate_ = false;
+    return true;
+  });
+  std::erase_if(lateUpdaters_, [](Component* c) {
+    if (!c->dead_ && c->lateUpdates_ && c->ownerActive_) return false;
+    c->listedForLateUpdate_ = false;
+    return true;
+  });
   std::erase_if(pendingStarts_, [](Component* c) { return c->dead_; });
 }
 
@@ -296,18 +345,24 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
+  inPass_ = true;
   for (size_t i = 0; i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
     if (c->started_ && c->updates_ && c->enabled_ && !c->dead_ && c->ownerActive_) c->Update();
   }
+  inPass_ = false;
+  MergeRelisted();
   Compact(false);
 }
 
 void World::RunLateUpdates() {
+  inPass_ = true;
   for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
     Component* c = lateUpdaters_[i];
     if (c->started_ && c->lateUpdates_ && c->enabled_ && !c->dead_ && c->ownerActive_) c->LateUpdate();
   }
+  inPass_ = false;
+  MergeRelisted();
   Compact(false);
 }
 

@@ -73,6 +73,9 @@ class World {
   // update) from the lists; unless `always`, only once there are enough of them.
   void Compact(bool always);
   void NoteStale() { ++staleEntries_; }
+  // Puts a shown object's components back into the passes they left while it was hidden.
+  void Relist(Component& component);
+  void MergeRelisted();
   static constexpr size_t kCompactionSlack = 256;
   bool constructing() const { return constructionDepth_ > 0; }
 
@@ -90,6 +93,9 @@ class World {
   int constructionDepth_ = 0;
   size_t constructionStart_ = 0;
   size_t staleEntries_ = 0;  // since the last compaction
+  uint64_t nextSequence_ = 1;
+  bool inPass_ = false;  // an update pass is walking the lists
+  std::vector<Component*> relisted_;  // shown during a pass, listed once it ends
 };
 
 }  // namespace engine
