@@ -101,7 +101,7 @@ void BM_ArenaFrame(benchmark::State& state) {
   {
     // The scene's pool holds segments for the game's own number of bots; a crowd of
     // more gets a pool in proportion, as its scene would, with some room to spare.
-    constexpr int kPooled = 1200;
+    constexpr int kPooled = 1600;
     std::vector<engine::GameObject*> extra;
     for (int i = kPooled; i < (bots > 80 ? kPooled * bots / 80 * 3 / 2 : kPooled); ++i)
       extra.push_back(&arena::ObjectPool::Take(content::BotSegmentTemplate(), {}, engine::Quaternion(1, 0, 0, 0)));
