@@ -23,17 +23,34 @@ size_t UniformGrid::largestCell() const {
   return largest;
 }
 
+void UniformGrid::Add(int32_t entry, int x, int y, bool single) {
+  std::vector<int32_t>& cell = cells_[static_cast<size_t>(y * width_ + x)];
+  const auto index = static_cast<size_t>(entry);
+  if (slots_.size() <= index) slots_.resize(index + 1, -1);
+  slots_[index] = single ? static_cast<int32_t>(cell.size()) : -1;
+  cell.push_back(entry);
+}
+
 void UniformGrid::Take(int32_t entry, int x, int y) {
   std::vector<int32_t>& cell = cells_[static_cast<size_t>(y * width_ + x)];
-  auto found = std::find(cell.begin(), cell.end(), entry);
+  const int32_t slot = slots_[static_cast<size_t>(entry)];
+  auto found = slot >= 0 && static_cast<size_t>(slot) < cell.size() && cell[static_cast<size_t>(slot)] == entry
+                   ? cell.begin() + slot
+                   : std::find(cell.begin(), cell.end(), entry);
   if (found == cell.end()) return;
   *found = cell.back();
   cell.pop_back();
+  // The entry moved into the gap keeps its place known.
+  if (found != cell.end()) {
+    int32_t& moved = slots_[static_cast<size_t>(*found)];
+    if (moved >= 0) moved = static_cast<int32_t>(found - cell.begin());
+  }
 }
 
 void UniformGrid::Insert(int32_t entry, const CellRange& r) {
+  const bool single = IsSingleCell(r);
   for (int y = r.y0; y <= r.y1; ++y)
-    for (int x = r.x0; x <= r.x1; ++x) Add(entry, x, y);
+    for (int x = r.x0; x <= r.x1; ++x) Add(entry, x, y, single);
 }
 
 void UniformGrid::Remove(int32_t entry, const CellRange& r) {
@@ -44,7 +61,12 @@ void UniformGrid::Remove(int32_t entry, const CellRange& r) {
 void UniformGrid::Move(int32_t entry, const CellRange& from, const CellRange& to) {
   if (IsSingleCell(from) && IsSingleCell(to)) {
     Take(entry, from.x0, from.y0);
-    Add(entry, to.x0, to.y0);
+    Add(entry, to.x0, to.y0, true);
+    return;
+  }
+  if (IsSingleCell(from) != IsSingleCell(to)) {  // its place becomes known, or stops being
+    Remove(entry, from);
+    Insert(entry, to);
     return;
   }
   auto within = [](const CellRange& r, int x, int y) { return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1; };
@@ -53,7 +75,7 @@ void UniformGrid::Move(int32_t entry, const CellRange& from, const CellRange& to
       if (!within(to, x, y)) Take(entry, x, y);
   for (int y = to.y0; y <= to.y1; ++y)
     for (int x = to.x0; x <= to.x1; ++x)
-      if (!within(from, x, y)) Add(entry, x, y);
+      if (!within(from, x, y)) Add(entry, x, y, false);
 }
 
 }  // namespace engine::planar

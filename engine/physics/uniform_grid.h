@@ -5,6 +5,9 @@
 // clamped into the border cells, which keeps what overlaps in the same or
 // neighbouring cells.
 //
+// A proxy listed in one cell only knows its place there, so that it moves and
+// leaves without a search.
+//
 // Each cell keeps its own list, which keeps its capacity: once every cell has held
 // as many entries as it will, a steady world re-bins without allocating, and one
 // crowded cell costs the others nothing.
@@ -61,7 +64,8 @@ class UniformGrid {
     f = f < last ? f : last;
     return static_cast<int16_t>(f);
   }
-  void Add(int32_t entry, int x, int y) { cells_[static_cast<size_t>(y * width_ + x)].push_back(entry); }
+  // Lists an entry in a cell; `single` when that is its only cell.
+  void Add(int32_t entry, int x, int y, bool single);
   void Take(int32_t entry, int x, int y);
 
   Vector2 min_, max_;
@@ -70,6 +74,7 @@ class UniformGrid {
   int width_, height_;
   float lastX_, lastY_;  // the index of the last column and row
   std::vector<std::vector<int32_t>> cells_;
+  std::vector<int32_t> slots_;  // by entry: its place in its one cell, or -1
 };
 
 }  // namespace engine::planar
