@@ -5,6 +5,7 @@
 #include "data/save_system.h"
 #include "data/skin_manager.h"
 #include "engine/core/objects.h"
+#include "engine/core/time.h"
 #include "menus/customize_panel.h"
 #include "menus/shop_controller.h"
 #include "menus/skin_button_controller.h"
@@ -45,6 +46,7 @@ PanelTest::PanelTest() {
   fake.playSfx = [this](int id, float volume) {
     EXPECT_EQ(volume, 1.0f);
     sounds.push_back(id);
+    soundTimes.push_back(engine::Time::time());
   };
   fake.previewSkin = [this](int id) { previews.push_back(id); };
   fake.keepShowcaseSkin = [this](int id) { kept.push_back(id); };

@@ -62,6 +62,7 @@ class PanelTest : public EngineTest {
   void UseSkins(const data::SkinCatalog& skins);
   // Sound ids played, in order.
   std::vector<int> sounds;
+  std::vector<double> soundTimes;  // game time of each sound
   int CountSound(int id) const;
   std::vector<GameLogLine> gameLogs;
   std::vector<ToastLine> toasts;
@@ -76,6 +77,8 @@ class PanelTest : public EngineTest {
   // "[key]": the localized text of a key, as the fake string table gives it.
   static std::string Localized(const std::string& key) { return "[" + key + "]"; }
 
+
+ public:
   // Plain UI pieces for hand-built templates.
   static engine::Text& Label(engine::GameObject& parent, const std::string& name);
   static engine::Image& Picture(engine::GameObject& parent, const std::string& name);
