@@ -1,10 +1,8 @@
 #pragma once
-// The sound effect ids the shop panels play, always at volume 1.
+// The menu's button sound: effect 10 at full volume, when the sound player exists.
 
-namespace menus::MenuSounds {
-inline constexpr int kWheelTick = 2;
-inline constexpr int kClick = 10;
-inline constexpr int kSkinBought = 11;
-inline constexpr int kTooFewCoins = 12;
-inline constexpr int kPrizeShown = 13;
-}  // namespace menus::MenuSounds
+namespace menus {
+
+void PlayClick();
+
+}  // namespace menus

@@ -5,7 +5,7 @@
 #include "data/skin_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "menus/menu_sounds.h"
+#include "menus/shop_sound_ids.h"
 #include "menus/panel_services.h"
 #include "menus/shop_item_controller.h"
 
@@ -56,14 +56,14 @@ engine::Task<> ShopController::PurchaseItem(engine::Ref<ShopItemController> item
     data::SaveSystem::Instance().Save();
     OnPurchaseItem.Raise();
     services.keepShowcaseSkin(itemID);
-    services.playSfx(MenuSounds::kClick, 1);
+    services.playSfx(ShopSounds::kClick, 1);
     api::GameLogEvent event = api::GameLogEvents::SkinSnakeChoose(itemID);
     services.insertGameLog(event.title, event.description);
     co_return;
   }
   if (state.GetProfile().coin < itemPrice) {
     engine::Log::Info("Not enough coin to purchase this item.");
-    services.playSfx(MenuSounds::kTooFewCoins, 1);
+    services.playSfx(ShopSounds::kTooFewCoins, 1);
     co_return;
   }
   bool paid = co_await services.updateCoin(-itemPrice, false);
@@ -73,7 +73,7 @@ engine::Task<> ShopController::PurchaseItem(engine::Ref<ShopItemController> item
   game.skinPurchaseId.Add(itemID);
   game.skinId = itemID;
   data::SaveSystem::Instance().Save();
-  Services().playSfx(MenuSounds::kSkinBought, 1);
+  Services().playSfx(ShopSounds::kSkinBought, 1);
   OnPurchaseItem.Raise();
   Services().keepShowcaseSkin(itemID);
 }

@@ -4,7 +4,7 @@
 #include "data/save_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "menus/menu_sounds.h"
+#include "menus/shop_sound_ids.h"
 #include "menus/panel_services.h"
 
 namespace menus {
@@ -49,7 +49,7 @@ void SkinButtonController::UpdateItemStatus() {
 }
 
 void SkinButtonController::SelectButton(engine::Ref<SkinButtonController> sbc) {
-  Services().playSfx(MenuSounds::kClick, 1);
+  Services().playSfx(ShopSounds::kClick, 1);
   const SkinButtonController& named = sbc ? *sbc : *this;
   engine::Log::Info(EnumName(named.skinType) + " skin button selected: #" + std::to_string(named.skinButtonID));
   data::GameDatabase& game = data::SaveSystem::Instance().gameData().GetGameDatabase();

@@ -14,7 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/math/math.h"
 #include "engine/render/sprite_library.h"
-#include "menus/menu_sounds.h"
+#include "menus/shop_sound_ids.h"
 #include "menus/panel_services.h"
 #include "menus/wof_item_controller.h"
 
@@ -113,7 +113,7 @@ std::optional<WofController::WheelItemTypes> WofController::WonType() const {
 void WofController::SpinTheWheel() {
   if (!canSpinTheWheel) return;
   canSpinTheWheel = false;
-  Services().playSfx(MenuSounds::kClick, 1);
+  Services().playSfx(ShopSounds::kClick, 1);
   data::SaveSystem& save = data::SaveSystem::Instance();
   save.gameData().GetGameDatabase().lastSpinTime =
       Services().utcNow().AddSeconds(static_cast<double>(spinCooldownHours) * 3600.0);
@@ -166,7 +166,7 @@ engine::Routine WofController::StopTheWheelCo(float from, float to) {
 
 engine::Routine WofController::PlayWheelSpinSfxCo() {
   for (int i = 0; i < 20; ++i) {
-    Services().playSfx(MenuSounds::kWheelTick, 1);
+    Services().playSfx(ShopSounds::kWheelTick, 1);
     co_await engine::WaitForSeconds(0.1);
   }
 }
@@ -175,7 +175,7 @@ engine::Routine WofController::PlayFinalWheelSpinSfxCo(float extraSpinData) {
   const int ticks = static_cast<int>(extraSpinData * 10);
   for (int i = 0; i < ticks; ++i) {
     co_await engine::WaitForSeconds(1.0 / ((static_cast<double>(extraSpinData) + 0.001) * 10.0));
-    Services().playSfx(MenuSounds::kWheelTick, 1);
+    Services().playSfx(ShopSounds::kWheelTick, 1);
   }
 }
 
@@ -188,7 +188,7 @@ void WofController::DisplaySpinResult() {
   if (resultIconUI) resultIconUI->SetSprite(engine::Sprites::Load(prize.wheelItemIcon));
   if (resultValueUI) resultValueUI->SetText("x" + std::to_string(prize.wheelItemValue));
   if (resultDescriptionUI) resultDescriptionUI->SetText(Services().localized(prize.wheelItemDescription));
-  Services().playSfx(MenuSounds::kPrizeShown, 1);
+  Services().playSfx(ShopSounds::kPrizeShown, 1);
 }
 
 void WofController::CloseWheelResultPanel() {

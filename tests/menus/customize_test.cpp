@@ -8,7 +8,7 @@
 #include "engine/render/sprite_library.h"
 #include "engine/store/asset_directory.h"
 #include "menus/customize_panel.h"
-#include "menus/menu_sounds.h"
+#include "menus/shop_sound_ids.h"
 #include "menus/skin_button_controller.h"
 #include "tests/menus/panel_fixture.h"
 
@@ -104,7 +104,7 @@ TEST_F(CustomizeTest, ChoosingMovesTheFrameInMemoryAndLogsEveryChosenButton) {
   EXPECT_EQ(game().pilSkinId, 0);
   EXPECT_EQ(Frames(panel, Kind::Food), "010");
   EXPECT_EQ(Frames(panel, Kind::Pit), "10");
-  EXPECT_EQ(sounds, std::vector<int>{menus::MenuSounds::kClick});
+  EXPECT_EQ(sounds, std::vector<int>{menus::ShopSounds::kClick});
   EXPECT_TRUE(log().Contains(engine::LogLevel::Info, "Food skin button selected: #1"));
   EXPECT_EQ(gameLogs.size(), 2u);
   // The choice waits for the next save of the state.

@@ -3,16 +3,16 @@
 #include "data/save_system.h"
 #include "engine/core/objects.h"
 #include "engine/render/sprite_library.h"
-#include "menus/menu_sounds.h"
+#include "menus/shop_sound_ids.h"
 #include "menus/shop_controller.h"
 #include "menus/shop_item_controller.h"
 #include "tests/menus/panel_fixture.h"
 
 namespace {
 
-using menus::MenuSounds::kClick;
-using menus::MenuSounds::kSkinBought;
-using menus::MenuSounds::kTooFewCoins;
+using menus::ShopSounds::kClick;
+using menus::ShopSounds::kSkinBought;
+using menus::ShopSounds::kTooFewCoins;
 using menus::ShopController;
 using menus::ShopItemController;
 

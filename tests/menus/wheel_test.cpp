@@ -6,7 +6,7 @@
 #include "data/save_system.h"
 #include "engine/core/objects.h"
 #include "engine/store/asset_directory.h"
-#include "menus/menu_sounds.h"
+#include "menus/shop_sound_ids.h"
 #include "menus/wof_controller.h"
 #include "menus/wof_item_controller.h"
 #include "tests/menus/panel_fixture.h"
@@ -16,7 +16,7 @@ namespace {
 using data::WheelItemTypes;
 using menus::WofController;
 using menus::WofItemController;
-namespace Sound = menus::MenuSounds;
+namespace Sound = menus::ShopSounds;
 
 std::shared_ptr<const engine::AnimatorController> Clips(const std::string& file) {
   std::string error;
