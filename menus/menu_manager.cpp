@@ -17,7 +17,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "menus/menu_services.h"
-#include "menus/shop_sound_ids.h"
+#include "menus/menu_sounds.h"
 #include "menus/store_rating.h"
 #include "shell/init_manager.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "menus/menu_manager.h"
-#include "menus/shop_sound_ids.h"
+#include "menus/menu_sounds.h"
 #include "menus/player_profile_panel.h"
 
 namespace menus {

@@ -8,7 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "menus/demo_snake.h"
 #include "menus/menu_manager.h"
-#include "menus/shop_sound_ids.h"
+#include "menus/menu_sounds.h"
 #include "menus/player_profile_panel.h"
 
 namespace menus {
