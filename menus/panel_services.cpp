@@ -1,14 +1,15 @@
 #include "menus/panel_services.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "api/api_manager.h"
 #include "api/toast_sink.h"
 #include "data/catalogs/catalogs.h"
 #include "engine/core/log.h"
-#include "engine/i18n/localization.h"
 #include "engine/store/asset_directory.h"
+#include "menus/menu_manager.h"
+#include "menus/menu_services.h"
+#include "shell/ad_manager.h"
+#include "shell/init_manager.h"
+#include "shell/localization_manager.h"
 #include "shell/sfx_player.h"
 
 namespace menus {
@@ -26,9 +27,14 @@ const data::Catalogs& Catalogs() {
   return catalogs;
 }
 
-engine::Task<bool> NoWallet(int changeValue, bool /*useEffect*/) {
+engine::Task<bool> NoWallet(int changeValue) {
   engine::Log::Error("No coin wallet in this scene; the change of " + std::to_string(changeValue) + " is refused");
   co_return false;
+}
+
+engine::Task<bool> MenuWallet(int changeValue, bool useEffect) {
+  if (MenuManager::Instance) return MenuManager::Instance->UpdateCoin(changeValue, useEffect);
+  return NoWallet(changeValue);
 }
 
 PanelServices& Current() {
@@ -45,14 +51,20 @@ void Take(F& into, const F& from) {
 
 PanelServices LiveServices() {
   PanelServices s;
-  s.updateCoin = NoWallet;
-  s.loadRewardedAd = [](std::function<void()>) { engine::Log::Warning("No rewarded video is available"); };
+  s.updateCoin = MenuWallet;
+  s.loadRewardedAd = [](std::function<void()> onRewardGranted) {
+    if (shell::AdManager::Instance)
+      shell::AdManager::Instance->LoadRewardedAd(std::move(onRewardGranted));
+    else
+      engine::Log::Warning("No rewarded video is available");
+  };
   s.showToast = [](const std::string& note, float seconds, bool isError) { api::ShowToast(note, seconds, isError); };
-  s.displayShopPanel = [] {};
+  s.displayShopPanel = [] {
+    if (MenuManager::Instance) MenuManager::Instance->DisplayShopPanel();
+  };
   s.localized = [](const std::string& key) {
-    const engine::StringTable* table = engine::Localization::GetTable("LanguageLocalize");
-    const std::string* text = table ? table->GetEntry(key) : nullptr;
-    return text ? *text : key;
+    if (shell::LocalizationManager::Instance) return shell::LocalizationManager::Instance->GetLocalizedString(key);
+    return LocalizedString(key);
   };
   s.insertGameLog = [](const std::string& title, const std::string& description) {
     if (api::ApiManager* api = api::ApiManager::Instance()) api->InsertGameLog(title, description);
@@ -60,12 +72,16 @@ PanelServices LiveServices() {
   s.playSfx = [](int sfxId, float volume) {
     if (shell::SfxPlayer::instance) shell::SfxPlayer::instance->PlaySfx(sfxId, volume);
   };
-  s.previewSkin = [](int) {};
-  s.keepShowcaseSkin = [](int) {};
-  s.createTaskItem = [](const data::TaskData&) {};
+  s.createTaskItem = [](const data::TaskData& task) {
+    if (MenuManager::Instance) MenuManager::Instance->CreateTaskItem(task);
+  };
   s.utcNow = [] { return data::DateTime::UtcNow(); };
-  s.boosterDatabase = []() -> const data::BoosterDatabase& { return Catalogs().boosterDatabase; };
-  s.taskDatabase = []() -> const data::TaskDatabase& { return Catalogs().taskDatabase; };
+  s.boosterDatabase = []() -> const data::BoosterDatabase& {
+    return shell::InitManager::Instance ? shell::InitManager::Instance->boosterDatabase : Catalogs().boosterDatabase;
+  };
+  s.taskDatabase = []() -> const data::TaskDatabase& {
+    return shell::InitManager::Instance ? shell::InitManager::Instance->taskDatabase : Catalogs().taskDatabase;
+  };
   s.wheelCatalog = []() -> const data::WheelCatalog& { return Catalogs().wheel; };
   return s;
 }
@@ -81,8 +97,6 @@ void UseServices(const PanelServices& services) {
   Take(s.localized, services.localized);
   Take(s.insertGameLog, services.insertGameLog);
   Take(s.playSfx, services.playSfx);
-  Take(s.previewSkin, services.previewSkin);
-  Take(s.keepShowcaseSkin, services.keepShowcaseSkin);
   Take(s.createTaskItem, services.createTaskItem);
   Take(s.utcNow, services.utcNow);
   Take(s.boosterDatabase, services.boosterDatabase);
@@ -91,18 +105,6 @@ void UseServices(const PanelServices& services) {
 }
 
 void ResetServices() { Current() = LiveServices(); }
-
-std::string ConvertSecondsToTimeString(float seconds) {
-  // A duration's components keep the sign of the whole; days are dropped.
-  double whole = std::trunc(static_cast<double>(seconds));
-  long long total = static_cast<long long>(whole);
-  auto part = [](long long value) {
-    char text[24];
-    std::snprintf(text, sizeof text, value < 0 ? "-%02lld" : "%02lld", value < 0 ? -value : value);
-    return std::string(text);
-  };
-  return part((total / 3600) % 24) + ":" + part((total / 60) % 60) + ":" + part(total % 60);
-}
 
 double SecondsBetween(data::DateTime from, data::DateTime to) {
   return static_cast<double>(to.ticks() - from.ticks()) / data::DateTime::kTicksPerSecond;

@@ -1,9 +1,10 @@
 #pragma once
 // What the shop panels ask of the menu and of the app's services: the coin wallet,
 // the rewarded video, toasts, localized texts, the game log, sounds, the clock and
-// the catalogs. Each entry reaches the live service of the scene when there is one;
-// a test puts its own entries in place to watch the wallet and the advertising
-// network and to set the clock.
+// the catalogs. Each entry reaches the live service (MenuManager, AdManager,
+// LocalizationManager, InitManager, ...) when there is one; a test puts its own
+// entries in place to watch the wallet and the advertising network and to set the
+// clock.
 
 #include <functional>
 #include <string>
@@ -30,9 +31,6 @@ struct PanelServices {
   std::function<std::string(const std::string& key)> localized;
   std::function<void(const std::string& title, const std::string& description)> insertGameLog;
   std::function<void(int sfxId, float volume)> playSfx;
-  // The showcase snake: shows a skin for now, and the skin it returns to.
-  std::function<void(int skinId)> previewSkin;
-  std::function<void(int skinId)> keepShowcaseSkin;
   // Adds the row of a new task at the end of the menu's task list.
   std::function<void(const data::TaskData& task)> createTaskItem;
   std::function<data::DateTime()> utcNow;
@@ -48,10 +46,6 @@ PanelServices LiveServices();
 // Replaces the entries that `services` sets; the others stay.
 void UseServices(const PanelServices& services);
 void ResetServices();
-
-// "{0:D2}:{1:D2}:{2:D2}" of the hours, minutes and seconds of a duration; whole
-// days are dropped.
-std::string ConvertSecondsToTimeString(float seconds);
 
 // Seconds from `from` to `to` (negative when `to` is earlier).
 double SecondsBetween(data::DateTime from, data::DateTime to);

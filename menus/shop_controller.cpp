@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "menus/shop_sound_ids.h"
+#include "menus/demo_snake.h"
+#include "menus/menu_manager.h"
 #include "menus/panel_services.h"
 #include "menus/shop_item_controller.h"
 
@@ -40,6 +42,7 @@ void ShopController::IntializeSkinItem() {
 
 engine::Task<> ShopController::PurchaseItem(engine::Ref<ShopItemController> itemDetail) {
   if (!itemDetail) co_return;
+  engine::Ref<ShopController> self(this);
   const int itemID = itemDetail->itemID;
   const int itemPrice = itemDetail->itemPrice;
   const bool isPurchased = itemDetail->isPurchased;
@@ -48,14 +51,14 @@ engine::Task<> ShopController::PurchaseItem(engine::Ref<ShopItemController> item
                     std::to_string(itemPrice) + "\r\nItemIsPurchased: " + flag(isPurchased) +
                     "\r\nItemIsSelected: " + flag(itemDetail->isSelected));
   PanelServices& services = Services();
-  services.previewSkin(itemID);
+  PreviewSelectedSnake(itemID);
 
   data::GameData& state = data::SaveSystem::Instance().gameData();
   if (isPurchased) {
     state.GetGameDatabase().skinId = itemID;
     data::SaveSystem::Instance().Save();
     OnPurchaseItem.Raise();
-    services.keepShowcaseSkin(itemID);
+    if (demoSnake) demoSnake->skinID = itemID;
     services.playSfx(ShopSounds::kClick, 1);
     api::GameLogEvent event = api::GameLogEvents::SkinSnakeChoose(itemID);
     services.insertGameLog(event.title, event.description);
@@ -75,7 +78,7 @@ engine::Task<> ShopController::PurchaseItem(engine::Ref<ShopItemController> item
   data::SaveSystem::Instance().Save();
   Services().playSfx(ShopSounds::kSkinBought, 1);
   OnPurchaseItem.Raise();
-  Services().keepShowcaseSkin(itemID);
+  if (self && self->demoSnake) self->demoSnake->skinID = itemID;
 }
 
 void ShopController::UpdateRewardVideoCoin() {
@@ -98,7 +101,7 @@ void ShopController::Update() {
   if (canWachVideoReward) return;
   if (time >= 0) {
     time = maxTime - static_cast<float>(SecondsBetween(startTime, Services().utcNow()));
-    if (coinRewardVideoText) coinRewardVideoText->SetText(ConvertSecondsToTimeString(time));
+    if (coinRewardVideoText) coinRewardVideoText->SetText(MenuManager::ConvertSecondsToTimeString(time));
   } else {
     canWachVideoReward = true;
     UpdateRewardVideoCoinButton();
@@ -128,7 +131,9 @@ engine::Task<> ShopController::OnRewarSuccess() {
   Services().insertGameLog(event.title, event.description);
 }
 
-void ShopController::PreviewSelectedSnake(int skinID) { Services().previewSkin(skinID); }
+void ShopController::PreviewSelectedSnake(int skinID) {
+  if (demoSnake) demoSnake->PreviewSkin(skinID);
+}
 
 void ShopController::LoadMenu() { engine::Engine::Current().scenes().LoadScene("Menu"); }
 

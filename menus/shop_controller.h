@@ -16,6 +16,7 @@
 
 namespace menus {
 
+class DemoSnake;
 class ShopItemController;
 
 class ShopController : public engine::Component {
@@ -30,6 +31,7 @@ class ShopController : public engine::Component {
   static constexpr float videoRewardCoolDownHours = 1;
 
   // Scene data.
+  engine::Ref<DemoSnake> demoSnake;  // where skins are previewed
   const engine::ObjectTemplate* skinItemPrefab = nullptr;
   engine::ObjectRef content;
   engine::Ref<engine::Text> coinRewardVideoText;

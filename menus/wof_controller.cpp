@@ -15,6 +15,7 @@
 #include "engine/math/math.h"
 #include "engine/render/sprite_library.h"
 #include "menus/shop_sound_ids.h"
+#include "menus/menu_manager.h"
 #include "menus/panel_services.h"
 #include "menus/wof_item_controller.h"
 
@@ -99,7 +100,7 @@ void WofController::Update() {
     return;
   }
   time = maxTime - static_cast<float>(SecondsBetween(startTime, Services().utcNow()));
-  if (spinButtonNotreadyLabel) spinButtonNotreadyLabel->SetText(ConvertSecondsToTimeString(time));
+  if (spinButtonNotreadyLabel) spinButtonNotreadyLabel->SetText(MenuManager::ConvertSecondsToTimeString(time));
 }
 
 std::optional<WofController::WheelItemTypes> WofController::WonType() const {

@@ -48,8 +48,6 @@ PanelTest::PanelTest() {
     sounds.push_back(id);
     soundTimes.push_back(engine::Time::time());
   };
-  fake.previewSkin = [this](int id) { previews.push_back(id); };
-  fake.keepShowcaseSkin = [this](int id) { kept.push_back(id); };
   fake.utcNow = [this] { return now; };
   menus::UseServices(fake);
   data::SaveSystem::Instance();

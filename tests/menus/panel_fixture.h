@@ -67,8 +67,6 @@ class PanelTest : public EngineTest {
   std::vector<GameLogLine> gameLogs;
   std::vector<ToastLine> toasts;
   int shopOpenings = 0;
-  std::vector<int> previews;
-  std::vector<int> kept;
   FakeWallet wallet;
   FakeAds ads;
   data::DateTime now = data::DateTime::FromUtcTicks(638000000000000000);

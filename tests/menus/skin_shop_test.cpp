@@ -3,6 +3,7 @@
 #include "data/save_system.h"
 #include "engine/core/objects.h"
 #include "engine/render/sprite_library.h"
+#include "menus/demo_snake.h"
 #include "menus/shop_sound_ids.h"
 #include "menus/shop_controller.h"
 #include "menus/shop_item_controller.h"
@@ -52,6 +53,9 @@ class SkinShopTest : public test::PanelTest {
     rewardButton_ = &PlainButton(panel, "RewardButton");
     shop.coinRewardVideoText = rewardText_;
     shop.coinRewardVideoButton = rewardButton_;
+    auto& snake = engine::CreateGameObject("DemoSnake", &panel.transform()).AddComponent<menus::DemoSnake>();
+    snake.headShape = &engine::CreateGameObject("Head", &snake.transform()).AddComponent<engine::SpriteRenderer>();
+    shop.demoSnake = &snake;
     Step();
     return shop;
   }
@@ -73,6 +77,15 @@ class SkinShopTest : public test::PanelTest {
   void Tap(int index) {
     Tile(index).OnPurchase();
     Step(3);
+  }
+
+  // The skin the showcase snake shows, and the one it returns to.
+  std::pair<int, int> Showcase() {
+    menus::DemoSnake& snake = *ShopController::Instance->demoSnake;
+    for (int i = 0; i < 3; ++i)
+      if (snake.headShape->sprite() == engine::Sprites::Load(ThreeSkins().characterSkin[static_cast<size_t>(i)].head))
+        return {i, snake.skinID};
+    return {-1, snake.skinID};
   }
 
   engine::ObjectTemplate tile_;
@@ -106,8 +119,7 @@ TEST_F(SkinShopTest, BuyingWithTheExactBalanceOwnsAndSelectsTheSkin) {
   EXPECT_EQ(profile().coin, 0);
   EXPECT_TRUE(game().skinPurchaseId.Contains(1));
   EXPECT_EQ(game().skinId, 1);
-  EXPECT_EQ(previews, std::vector<int>{1});
-  EXPECT_EQ(kept, std::vector<int>{1});
+  EXPECT_EQ(Showcase(), std::make_pair(1, 1));
   EXPECT_EQ(CountSound(kSkinBought), 1);
   EXPECT_TRUE(gameLogs.empty());
   // The event refreshed every tile: the old choice reads select again.
@@ -133,7 +145,6 @@ TEST_F(SkinShopTest, RefusedOrUnaffordablePurchaseChangesNothing) {
     wallet.acceptSpends = c.walletAccepts;
     wallet.calls.clear();
     sounds.clear();
-    previews.clear();
     engine::GameObject* old = ShopController::Instance ? &ShopController::Instance->gameObject() : nullptr;
     if (old) engine::Destroy(*old);
     Step();
@@ -145,8 +156,7 @@ TEST_F(SkinShopTest, RefusedOrUnaffordablePurchaseChangesNothing) {
     EXPECT_EQ(game().skinId, 0);
     EXPECT_EQ(Look(Tile(2)), "[buy] price coin");
     // The preview stays until the panel closes.
-    EXPECT_EQ(previews, std::vector<int>{2});
-    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(Showcase(), std::make_pair(2, 0));
     EXPECT_EQ(sounds, c.sound < 0 ? std::vector<int>{} : std::vector<int>{c.sound});
     EXPECT_TRUE(toasts.empty());
   }
@@ -160,7 +170,7 @@ TEST_F(SkinShopTest, TappingAnOwnedSkinSelectsItEveryTime) {
   EXPECT_TRUE(wallet.calls.empty());
   EXPECT_EQ(CountSound(kClick), 2);
   EXPECT_EQ(gameLogs, (std::vector<test::GameLogLine>(2, {"skin_snake_choose", "Choose Snake Skin Index=0"})));
-  EXPECT_EQ(kept, (std::vector<int>{0, 0}));
+  EXPECT_EQ(Showcase(), std::make_pair(0, 0));
   EXPECT_TRUE(log().Contains(engine::LogLevel::Info,
                              "Purchase command received: ItemID: 0\r\nItemPrice: 0\r\nItemIsPurchased: True\r\n"
                              "ItemIsSelected: True"));
