@@ -154,6 +154,8 @@ const engine::ObjectTemplate& MenuSceneTest::PartTemplate() {
 }
 
 MenuSceneTest::MenuSceneTest() {
+  // The tests read the English texts.
+  state().GetGameDatabase().currentLanguage = data::Language::English;
   engine::SceneManager& scenes = engine().scenes();
   scenes.Register("Menu", 2, [this] { BuildScene(tweak_); });
   scenes.Register("Game", 3, [] {});
