@@ -2,6 +2,7 @@
 
 #include "content/audio_players.h"
 #include "content/menu_kit.h"
+#include "content/menu_panels.h"
 #include "content/menu_scene_parts.h"
 #include "data/catalogs/catalogs.h"
 #include "data/skin_manager.h"
@@ -81,6 +82,11 @@ void BuildMenuScene() {
   menu::BuildProfilePanel(canvasObject, manager);
   menu::BuildHelpPanel(canvasObject, manager);
   menu::BuildAboutPanel(canvasObject, manager);
+  menu::BuildSkinShopPanel(canvasObject, manager);
+  menu::BuildCustomizePanel(canvasObject, manager);
+  menu::BuildBoosterShopPanel(canvasObject, manager);
+  menu::BuildWheelPanel(canvasObject, manager);
+  menu::BuildTasksPanel(canvasObject, manager);
   menu::BuildOverlays(canvasObject, manager);
 }
 

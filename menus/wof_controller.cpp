@@ -114,6 +114,7 @@ std::optional<WofController::WheelItemTypes> WofController::WonType() const {
 void WofController::SpinTheWheel() {
   if (!canSpinTheWheel) return;
   canSpinTheWheel = false;
+  grantedSlot_ = -1;
   Services().playSfx(ShopSounds::kClick, 1);
   data::SaveSystem& save = data::SaveSystem::Instance();
   save.gameData().GetGameDatabase().lastSpinTime =
@@ -196,18 +197,18 @@ void WofController::CloseWheelResultPanel() {
   if (ResultPanel) ResultPanel->SetActive(false);
 }
 
-void WofController::OnReciveReward() { ReceiveOnceAndClose().Forget(); }
+void WofController::OnReciveReward() { ReceiveAndClose(1).Forget(); }
 
-engine::Task<> WofController::ReceiveOnceAndClose() {
+engine::Task<> WofController::ReceiveAndClose(int factor) {
   engine::Ref<WofController> self(this);
-  co_await ReciveReward(1);
+  co_await ReciveReward(factor);
   if (self) self->CloseWheelResultPanel();
 }
 
 void WofController::OnDubbleRewardClick() {
   engine::Ref<WofController> self(this);
   Services().loadRewardedAd([self] {
-    if (self) self->ReciveReward(2).Forget();
+    if (self) self->ReceiveAndClose(2).Forget();
   });
 }
 
@@ -217,6 +218,11 @@ engine::Task<> WofController::ReciveReward(int factor) {
     engine::Log::Error("No spin has been won to receive");
     co_return;
   }
+  if (grantedSlot_ == spinResult) {
+    engine::Log::Warning("The prize of this spin has already been taken");
+    co_return;
+  }
+  grantedSlot_ = spinResult;
   const WheelItemTypes type = *won;
   const int t = static_cast<int>(type);
   const int value = static_cast<size_t>(t) < wheelItemDatas.size() ? wheelItemDatas[static_cast<size_t>(t)].wheelItemValue : 0;

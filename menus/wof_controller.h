@@ -57,6 +57,7 @@ class WofController : public engine::Component {
   // Bound to the spin, receive and double buttons.
   void SpinTheWheel();
   void OnReciveReward();
+  // The doubled prize closes the result panel once granted.
   void OnDubbleRewardClick();
   void CloseWheelResultPanel();
 
@@ -78,10 +79,13 @@ class WofController : public engine::Component {
   void Update() override;
 
  private:
+  // A prize is granted once per spin, whichever button took it.
   engine::Task<> ReciveReward(int factor);
-  engine::Task<> ReceiveOnceAndClose();
+  engine::Task<> ReceiveAndClose(int factor);
   // The type of the slot the last spin won; none before a spin.
   std::optional<WheelItemTypes> WonType() const;
+
+  int grantedSlot_ = -1;  // the won slot whose prize has been taken since the last spin
 };
 
 }  // namespace menus

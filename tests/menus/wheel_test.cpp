@@ -191,7 +191,12 @@ TEST_F(WheelTest, PrizesGoToTheStockOrTheWallet) {
   Step(2);
   EXPECT_EQ(data::GameData::GetBoosterByType(data::BoosterTypes::Magnet).amount, 43);
   EXPECT_EQ(wheel.resultValueUI->text(), "x20");
+  EXPECT_FALSE(wheel.ResultPanel->activeSelf());
   EXPECT_TRUE(wallet.calls.empty());
+  // One prize per spin, whichever button takes it.
+  wheel.OnReciveReward();
+  Step(2);
+  EXPECT_EQ(data::GameData::GetBoosterByType(data::BoosterTypes::Magnet).amount, 43);
 
   Won(wheel, 6);
   wheel.DisplaySpinResult();

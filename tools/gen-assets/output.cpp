@@ -42,6 +42,7 @@ void GenerateAll(Output& out) {
   DrawInterface(out);
   DrawIcons(out);
   DrawModes(out);
+  DrawShopPanels(out);
   SynthesiseSounds(out);
   ComposeMusic(out);
 }
