@@ -8,6 +8,7 @@
 
 #include "app/frame_stats.h"
 #include "app/options.h"
+#include "content/init_scene.h"
 #include "content/scenes.h"
 #include "data/save_system.h"
 #include "engine/ads/ad_network.h"
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
   if (!options.dataDirectory.empty()) engine::DataDirectory::SetOverride(options.dataDirectory);
   if (engine::DataDirectory::Path().empty()) return 1;
   if (!engine::Localization::LoadTables(engine::AssetDirectory::PathOf("strings"), error)) {
+    std::fprintf(stderr, "snake_arena: %s\n", error.c_str());
+    return 2;
+  }
+  if (!content::LoadInitCatalogs(error)) {
     std::fprintf(stderr, "snake_arena: %s\n", error.c_str());
     return 2;
   }

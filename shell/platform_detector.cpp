@@ -17,6 +17,10 @@ engine::Ref<PlatformDetector> PlatformDetector::instance;
 
 bool PlatformDetector::IsMobilePlatform() const { return engine::Device::IsMobilePlatform(); }
 
+void PlatformDetector::OnDestroy() {
+  if (instance.get() == this) instance = {};
+}
+
 void PlatformDetector::Awake() {
   instance = this;
   engine::DontDestroyOnLoad(gameObject());

@@ -20,6 +20,7 @@ class PlatformDetector : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 };
 
 }  // namespace shell

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "engine/store/settings.h"
+
 namespace engine::Device {
 namespace {
 
@@ -23,6 +25,13 @@ Platform CurrentPlatform() { return g_platform.value_or(Platform::Desktop); }
 bool IsMobilePlatform() { return CurrentPlatform() == Platform::Android; }
 bool IsAndroid() { return CurrentPlatform() == Platform::Android; }
 int SystemMemorySize() { return g_memory ? *g_memory : MachineMemory(); }
+
+std::optional<int> InstalledVersionCode() {
+  if (!AppSettings().Has("versionCode")) return std::nullopt;
+  int code = AppSettings().GetInt("versionCode", -1);
+  if (code < 0) return std::nullopt;
+  return code;
+}
 
 namespace testing {
 void SetPlatform(Platform platform) { g_platform = platform; }

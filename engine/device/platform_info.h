@@ -2,6 +2,8 @@
 // What the game asks about the device it runs on: the platform and the system
 // memory. The desktop build answers for this machine; tests stand in for a phone.
 
+#include <optional>
+
 namespace engine::Device {
 
 enum class Platform { Desktop, Android };
@@ -11,6 +13,9 @@ bool IsMobilePlatform();
 bool IsAndroid();
 // The system memory in megabytes (0 when it cannot be read).
 int SystemMemorySize();
+// The installed build's version code: the "versionCode" setting, which the desktop
+// build carries in place of a package manager's record; none when it is missing.
+std::optional<int> InstalledVersionCode();
 
 namespace testing {
 void SetPlatform(Platform platform);

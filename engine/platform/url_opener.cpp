@@ -1,71 +1,45 @@
 #include "engine/platform/url_opener.h"
 
-#include <SDL2/SDL_error.h>
-#include <SDL2/SDL_misc.h>
+#include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
-#include <string>
 
 #include "engine/core/log.h"
 
 namespace engine::Application {
 namespace {
 
-bool recording = false;
-std::vector<std::string>& Opened() {
-  static std::vector<std::string> urls;
-  return urls;
+std::function<bool(const std::string&)>& Opener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
-// A web address with a host and nothing that a browser launcher could read as
-// something else (blanks, control characters).
-bool IsWebAddress(std::string_view url) {
-  size_t rest = 0;
-  if (StartsWithNoCase(url, "https://"))
-    rest = 8;
-  else if (StartsWithNoCase(url, "http://"))
-    rest = 7;
-  else
-    return false;
-  if (url.size() == rest || url[rest] == '/') return false;
-  for (char c : url)
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-  return true;
+bool IsWebAddress(const std::string& url) {
+  std::string lower(url.substr(0, 8));
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  bool scheme = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
+  bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f || c == ' '; });
+  return scheme && clean;
 }
 
 }  // namespace
 
-bool OpenURL(std::string_view url) {
+bool OpenURL(const std::string& url) {
   if (!IsWebAddress(url)) {
-    Log::Warning("Refused to open an address that is not a web address");
+    Log::Error("Refused to open an address that is not http or https");
     return false;
   }
-  if (recording) {
-    Opened().emplace_back(url);
-    return true;
-  }
-  if (SDL_OpenURL(std::string(url).c_str()) != 0) {
-    Log::Warning(std::string("The browser could not be started: ") + SDL_GetError());
+  if (Opener()) return Opener()(url);
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Error(std::string("The address could not be opened: ") + SDL_GetError());
     return false;
   }
   return true;
 }
 
 namespace testing {
-
-void RecordOpenedUrls(bool record) {
-  recording = record;
-  Opened().clear();
-}
-
-const std::vector<std::string>& openedUrls() { return Opened(); }
-
+void SetOpener(std::function<bool(const std::string&)> opener) { Opener() = std::move(opener); }
 }  // namespace testing
+
 }  // namespace engine::Application

@@ -1,21 +1,19 @@
 #pragma once
-// Opens a web address in the user's browser. Only http and https addresses are
-// opened, and never through a shell; anything else is refused with a log line.
-// Tests record the addresses instead of opening them.
+// Opens a web address with the system's browser: http and https only, handed to the
+// desktop's opener as one argument, never through a shell. Tests replace the opener
+// to see what would have been opened.
 
+#include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace engine::Application {
 
-// False when the address was refused or the browser could not be started.
-bool OpenURL(std::string_view url);
+// False (with a log line) for any other kind of address, or when the opener fails.
+bool OpenURL(const std::string& url);
 
 namespace testing {
-// While recording, OpenURL keeps accepted addresses here and starts nothing.
-void RecordOpenedUrls(bool record);
-const std::vector<std::string>& openedUrls();
+// Receives every accepted address instead of the system; none restores the system.
+void SetOpener(std::function<bool(const std::string&)> opener);
 }  // namespace testing
 
 }  // namespace engine::Application

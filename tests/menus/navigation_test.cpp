@@ -228,7 +228,11 @@ TEST(ClockText, DropsWholeDays) {
 }
 
 TEST_F(NavigationTest, RatingOpensTheStoresWebPage) {
-  engine::Application::testing::RecordOpenedUrls(true);
+  std::vector<std::string> opened;
+  engine::Application::testing::SetOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
   engine::AppSettings().Set("bazarWebUrl", "https://store-one.example");
   engine::AppSettings().Set("myketWebUrl", "https://store-two.example");
   engine::AppSettings().Set("applicationId", "com.example.snake");
@@ -236,10 +240,10 @@ TEST_F(NavigationTest, RatingOpensTheStoresWebPage) {
   EXPECT_TRUE(menus::RateTheApp("myket"));
   EXPECT_FALSE(menus::RateTheApp("other"));
   EXPECT_FALSE(menus::RateTheApp(""));
-  EXPECT_EQ(engine::Application::testing::openedUrls(),
+  EXPECT_EQ(opened,
             (std::vector<std::string>{"https://store-one.example/app/com.example.snake",
                                       "https://store-two.example/app/com.example.snake"}));
-  engine::Application::testing::RecordOpenedUrls(false);
+  engine::Application::testing::SetOpener({});
 }
 
 }  // namespace
