@@ -14,8 +14,6 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_library.h"
-#include "engine/tween/transform_tweens.h"
-#include "engine/ui/canvas_group.h"
 #include "menus/menu_services.h"
 #include "menus/menu_sounds.h"
 #include "menus/store_rating.h"
