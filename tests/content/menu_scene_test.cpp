@@ -118,6 +118,16 @@ TEST_F(MenuSceneContentTest, EveryPanelDrawsOverThePageInBothLanguages) {
     menu().OpenAboutUsPupUp();
     RunFor(0.5);
     SDL_FreeSurface(Shot(std::string("menu_") + suffix + "_about"));
+    engine::GameObject& about = *menu().aboutUs;
+    about.SetActive(false);
+    // Flying coins start around the middle and draw over the page.
+    menu().GetCoinEffect(5);
+    RunFor(0.2);
+    SDL_Surface* coins = Shot(std::string("menu_") + suffix + "_coins");
+    EXPECT_GT(Changed(page, coins), 0.005);
+    SDL_FreeSurface(coins);
+    RunFor(1.0);
+    EXPECT_EQ(menu().overlayPanel->transform().childCount(), 0);
     SDL_FreeSurface(page);
   }
 }
