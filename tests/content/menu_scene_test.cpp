@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "arena/game_controller.h"
 #include "content/scenes.h"
 #include "data/save_system.h"
 #include "engine/anim/animator.h"
@@ -18,10 +19,12 @@
 #include "engine/render/render_system.h"
 #include "engine/store/asset_directory.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "menus/demo_snake.h"
 #include "menus/menu_manager.h"
 #include "menus/player_profile_panel.h"
+#include "shell/init_manager.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -86,6 +89,28 @@ TEST_F(MenuSceneContentTest, TheMenuStartsOnItsMainPage) {
                                           menu().modeSelectionPanel, menu().applicationClosePanel, menu().audioButtons})
     EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
   EXPECT_FALSE(menu().profilePanel->gameObject().activeSelf());
+}
+
+TEST_F(MenuSceneContentTest, ACardsPlayButtonReachesAMatchAndTheMatchComesBack) {
+  Boot(data::Language::English);
+  data::SaveSystem::Instance().gameData().GetGameDatabase().isTutorialShow = true;
+  menu().OpenModeSelectionPanel();
+  RunFor(0.5);
+  engine::GameObject& card = menu().modeContent->transform().GetChild(1).gameObject();
+  engine::Button* play = nullptr;
+  for (int i = 0; i < card.transform().childCount(); ++i)
+    if (card.transform().GetChild(i).gameObject().name() == "PlayButton")
+      play = card.transform().GetChild(i).gameObject().GetComponent<engine::Button>();
+  ASSERT_TRUE(play);
+  play->onClick.Raise();
+  RunFor(0.5);
+  EXPECT_EQ(engine().scenes().activeScene().name, "Game");
+  EXPECT_EQ(shell::InitManager::gameMode, data::GameMode::Infinity);
+  ASSERT_TRUE(arena::GameController::Instance);
+  arena::GameController::Instance->LoadMenu();
+  RunFor(0.5);
+  EXPECT_EQ(engine().scenes().activeScene().name, "Menu");
+  EXPECT_TRUE(MenuManager::Instance);
 }
 
 TEST_F(MenuSceneContentTest, EveryPanelDrawsOverThePageInBothLanguages) {
