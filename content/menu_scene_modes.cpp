@@ -58,8 +58,8 @@ void BuildCard(GameObject& o) {
   item.detailPanel = &detail;
 
   engine::Ref<menus::GameModeItem> card(&item);
-  engine::Button& info = RoundButton(o, "InfoButton", "sprites/ui/icon_settings.png",
-                                     {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-30, -30}, .size = {48, 48}},
+  engine::Button& info = RoundButton(o, "InfoButton", "sprites/ui/icon_info.png",
+                                     {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-30, -52}, .size = {48, 48}},
                                      Colors::kBlue);
   info.onClick.Add([card] {
     if (card) card->OnInfoButton();
@@ -73,7 +73,7 @@ void BuildCard(GameObject& o) {
   });
 
   GameObject& banner = UiElement(o, "EventHeader", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
-                                                    .size = {220, 46}});
+                                                    .size = {196, 46}});
   Plate(banner, Colors::kOrange).SetRaycastTarget(false);
   LocalizedChild(banner, "menu_event", 22, Colors::kText);
   banner.SetActive(false);

@@ -151,8 +151,8 @@ void BuildShortcuts(GameObject& page) {
       {"WheelButton", "sprites/ui/progress_ring.png", "menu_wheel", Colors::kRed,
        &MenuManager::DisplayWheelOfFortunePanel},
       {"TasksButton", "sprites/ui/icon_check.png", "menu_tasks", Colors::kGreen, &MenuManager::DisplayTaskPuup},
-      {"HelpButton", "sprites/ui/icon_play.png", "menu_help", Colors::kBlue, &MenuManager::DisplayHelpPanel},
-      {"AboutButton", "sprites/ui/icon_settings.png", "menu_about", Colors::kCardLight, &MenuManager::OpenAboutUsPupUp},
+      {"HelpButton", "sprites/ui/icon_help.png", "menu_help", Colors::kBlue, &MenuManager::DisplayHelpPanel},
+      {"AboutButton", "sprites/ui/icon_info.png", "menu_about", Colors::kCardLight, &MenuManager::OpenAboutUsPupUp},
       {"RateButton", "sprites/ui/icon_star.png", "menu_rate", Color::FromHex(0xd9a520), &MenuManager::OnRateButton},
   };
   for (const Shortcut& s : shortcuts) ShortcutButton(row, s.name, s.icon, s.key, s.tint).onClick.Add(OnMenu(s.handler));

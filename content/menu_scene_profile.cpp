@@ -19,7 +19,7 @@ using engine::TextAnchor;
 void BuildTile(GameObject& o) {
   o.AddComponent<engine::RectTransform>().SetSizeDelta({104, 104});
   auto& item = o.AddComponent<menus::ProfilePictureItem>();
-  item.backImage = &AddImage(o, "sprites/ui/tab.png", engine::Color::White(), true);
+  item.backImage = &AddImage(o, "sprites/ui/tab.png", engine::Color::FromHex(0x8fa6e0), true);
   item.button = &o.AddComponent<engine::Button>();
   item.button->SetTargetGraphic(item.backImage.get());
   GameObject& picture = UiElement(o, "Picture", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-18, -18}});

@@ -1,5 +1,7 @@
 // Opening and closing the menu's panels with MenuManager's two animations.
 
+#include <string>
+
 #include "api/api_manager.h"
 #include "data/save_system.h"
 #include "engine/core/game_object.h"
@@ -25,6 +27,12 @@ void Show(const engine::ObjectRef& object, bool shown) {
 // Hides the panel once its closing animation has ended (when it still exists).
 std::function<void()> HideWhenDone(const engine::ObjectRef& panel) {
   return [panel] { Show(panel, false); };
+}
+
+// A panel the scene did not give the menu: the button says so in the log.
+bool Present(const engine::ObjectRef& panel, const char* what) {
+  if (!panel) engine::Log::Warning(std::string("The menu has no ") + what);
+  return static_cast<bool>(panel);
 }
 
 template <class T>
@@ -61,8 +69,10 @@ void MenuManager::OutInsidePupUpAniamtion(engine::Transform& panel, bool pupUpIn
 
 void MenuManager::DisplayHelpPanel() {
   PlayClick();
-  Show(helpPanel, true);
-  if (helpPanel) InsideOutPupUpAnimation(helpPanel->transform(), true);
+  if (Present(helpPanel, "help panel")) {
+    helpPanel->SetActive(true);
+    InsideOutPupUpAnimation(helpPanel->transform(), true);
+  }
   data::SaveSystem::Instance().gameData().GetGameDatabase().isTutorialShow = true;
   data::SaveSystem::Instance().Save();
 }
@@ -73,16 +83,14 @@ void MenuManager::HideHelpPanel() {
 }
 
 void MenuManager::OpenAboutUsPupUp() {
-  Show(aboutUs, true);
-  if (aboutUs) InsideOutPupUpAnimation(aboutUs->transform(), true);
+  if (!Present(aboutUs, "about panel")) return;
+  aboutUs->SetActive(true);
+  InsideOutPupUpAnimation(aboutUs->transform(), true);
 }
 
 void MenuManager::DisplayPlayerProfilePanel() {
   PlayClick();
-  if (!profilePanel) {
-    engine::Log::Warning("The menu has no profile panel");
-    return;
-  }
+  if (!Present(ObjectOf(profilePanel), "profile panel")) return;
   profilePanel->UpdateProfileItemEnabled();
   profilePanel->gameObject().SetActive(true);
   InsideOutPupUpAnimation(profilePanel->transform(), true);
@@ -96,8 +104,9 @@ void MenuManager::ClosePlayerProfilePanel() {
 
 void MenuManager::DisplayWheelOfFortunePanel() {
   PlayClick();
-  Show(wheelPanel, true);
-  if (wheelPanel) OutInsidePupUpAniamtion(wheelPanel->transform(), true);
+  if (!Present(wheelPanel, "wheel of fortune")) return;
+  wheelPanel->SetActive(true);
+  OutInsidePupUpAniamtion(wheelPanel->transform(), true);
 }
 
 void MenuManager::CloseWheelOfFortunePanel() {
@@ -107,8 +116,9 @@ void MenuManager::CloseWheelOfFortunePanel() {
 
 void MenuManager::OpenModeSelectionPanel() {
   PlayClick();
-  Show(modeSelectionPanel, true);
-  if (modeSelectionPanel) InsideOutPupUpAnimation(modeSelectionPanel->transform(), true);
+  if (!Present(modeSelectionPanel, "game-mode panel")) return;
+  modeSelectionPanel->SetActive(true);
+  InsideOutPupUpAnimation(modeSelectionPanel->transform(), true);
 }
 
 void MenuManager::CloseModeSelectionPanel() {
@@ -119,8 +129,9 @@ void MenuManager::CloseModeSelectionPanel() {
 
 void MenuManager::DisplayTaskPuup() {
   PlayClick();
-  Show(taskPupup, true);
-  if (taskPupup) OutInsidePupUpAniamtion(taskPupup->transform(), true);
+  if (!Present(taskPupup, "tasks panel")) return;
+  taskPupup->SetActive(true);
+  OutInsidePupUpAniamtion(taskPupup->transform(), true);
 }
 
 void MenuManager::HideTaskPuup() {
@@ -130,8 +141,9 @@ void MenuManager::HideTaskPuup() {
 
 void MenuManager::DisplaySkinPanel() {
   PlayClick();
-  Show(skinShopPanel, true);
-  if (skinShopPanel) InsideOutPupUpAnimation(skinShopPanel->transform(), true);
+  if (!Present(skinShopPanel, "skin shop")) return;
+  skinShopPanel->SetActive(true);
+  InsideOutPupUpAnimation(skinShopPanel->transform(), true);
   Show(mainMenuPanel, false);
   MoveDemoSnakeTo(skinPanelDemoSnakePosition);
 }
@@ -146,10 +158,11 @@ void MenuManager::HideSkinPanel() {
 
 void MenuManager::DisplayShopPanel() {
   PlayClick();
-  Show(shopPanel, true);
+  if (!Present(shopPanel, "coin shop")) return;
+  shopPanel->SetActive(true);
   Show(coinPlus, false);
   if (api::ApiManager* api = api::ApiManager::Instance()) api->InsertGameLog("open_shop_coinPack", "Enter To Buy Coin Panel");
-  if (shopPanel) InsideOutPupUpAnimation(shopPanel->transform(), true);
+  InsideOutPupUpAnimation(shopPanel->transform(), true);
 }
 
 void MenuManager::HideShopPanel() {

@@ -5,16 +5,19 @@
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
 #include "engine/store/asset_directory.h"
-#include "engine/store/settings.h"
+#include "shell/init_manager.h"
+#include "shell/localization_manager.h"
 
 namespace menus {
 namespace {
 
-constexpr const char* kMainTableName = "LanguageLocalize";
+constexpr const char* kMainTableName = shell::LocalizationManager::MainTableName;
 
 }  // namespace
 
 std::string LocalizedString(std::string_view key) {
+  if (const shell::LocalizationManager* manager = shell::LocalizationManager::Instance.get())
+    return manager->GetLocalizedString(key);
   const engine::StringTable* table = engine::Localization::GetTable(kMainTableName);
   if (!table) {
     engine::Log::Warning(std::string("Table '") + kMainTableName + "' not found!");
@@ -26,11 +29,15 @@ std::string LocalizedString(std::string_view key) {
 }
 
 void SetLanguage(data::Language language) {
+  if (shell::LocalizationManager* manager = shell::LocalizationManager::Instance.get())
+    return manager->SetLanguage(language);
   if (language == data::Language::English || language == data::Language::Farsi)
     engine::Localization::SetSelectedLocale(static_cast<int>(language));
 }
 
 void ChangeLanguage(data::Language language) {
+  if (shell::LocalizationManager* manager = shell::LocalizationManager::Instance.get())
+    return manager->ChangeLanguage(language);
   SetLanguage(language);
   data::SaveSystem& save = data::SaveSystem::Instance();
   save.gameData().GetGameDatabase().currentLanguage = language;
@@ -38,6 +45,7 @@ void ChangeLanguage(data::Language language) {
 }
 
 const data::GameModeDatabase& GameModeCatalog() {
+  if (const shell::InitManager* boot = shell::InitManager::Instance.get()) return boot->gameModeDatabase;
   static const data::GameModeDatabase catalog = [] {
     data::Catalogs catalogs;
     std::string error;
@@ -48,6 +56,9 @@ const data::GameModeDatabase& GameModeCatalog() {
   return catalog;
 }
 
-std::string CurrentAppStore() { return engine::AppSettings().GetString("currentAppStore", ""); }
+std::string CurrentAppStore() {
+  const shell::InitManager* boot = shell::InitManager::Instance.get();
+  return boot ? shell::EnumName(boot->currentAppStore) : std::string();
+}
 
 }  // namespace menus

@@ -1,7 +1,8 @@
 #pragma once
-// The app-wide services the menu calls: localized texts, the language switch and the
-// game-mode catalog. They go through the app shell's managers when those exist and
-// stand in for them otherwise (a development run started straight into the menu).
+// The app-wide services the menu calls: localized texts, the language switch, the
+// game-mode catalog and the build's store. They go through the app shell's managers
+// and stand in for them when those do not exist (a development run started straight
+// into the menu, a test of one panel).
 
 #include <string>
 #include <string_view>
@@ -21,8 +22,8 @@ void ChangeLanguage(data::Language language);
 
 const data::GameModeDatabase& GameModeCatalog();
 
-// The member name of the store this build is published in ("myket", "bazar"), or an
-// empty text when the build belongs to neither.
+// The member name of the build's store ("myket", "bazar"); empty without the boot
+// manager.
 std::string CurrentAppStore();
 
 }  // namespace menus

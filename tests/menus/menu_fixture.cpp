@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/i18n/localization.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/store/asset_directory.h"
@@ -40,7 +41,11 @@ MenuTest::MenuTest() : audio(engine::Audio::InstallRecording(engine())) {
   engine::Render::Install(engine(), nullptr, {});
   engine::UI::Install(engine(), nullptr);
   shell::MusicPlayer::globalSoundState = true;
-  data::SaveSystem::Instance();
+  std::string error;
+  EXPECT_TRUE(engine::Localization::LoadTables(engine::AssetDirectory::PathOf("strings"), error)) << error;
+  engine::Localization::SetSelectedLocale(0);
+  // Kept across the scene loads of the tests, as the app's start-up keeps them.
+  engine::DontDestroyOnLoad(data::SaveSystem::Instance().gameObject());
   CreateSfxPlayer();
   api_ = &engine::CreateGameObject("ApiManager").AddComponent<api::ApiManager>();
   api::SetToastHandler([this](const std::string& note, float seconds, bool isError) {
