@@ -64,7 +64,8 @@ TEST_F(PanelsLiveTest, ABoosterIsBoughtOnlyWhenTheBackendTakesTheCoins) {
   profile().coin = 5000;
   const size_t decreases = backend().RequestsTo("/Profile/DecreaseCoin").size();
   row.OnBuy();
-  RunUntilDone([&] { return backend().RequestsTo("/Profile/DecreaseCoin").size() > decreases && toasts().size() == 1; });
+  RunUntilDone(
+      [&] { return backend().RequestsTo("/Profile/DecreaseCoin").size() > decreases && toasts().size() == 1; });
   RunFor(0.1);
   EXPECT_EQ(data::GameData::GetBoosterByType(type).amount, 4);
   EXPECT_EQ(profile().coin, 5000);
@@ -75,7 +76,8 @@ TEST_F(PanelsLiveTest, AWatchedRewardVideoPaysTenCoinsAndStartsTheHour) {
   engine::CreateGameObject("AdManager").AddComponent<shell::AdManager>();
   engine::GameObject& panel = engine::CreateGameObject("SkinShop");
   auto& shop = panel.AddComponent<menus::ShopController>();
-  shop.coinRewardVideoButton = &engine::CreateGameObject("RewardButton", &panel.transform()).AddComponent<engine::Button>();
+  shop.coinRewardVideoButton =
+      &engine::CreateGameObject("RewardButton", &panel.transform()).AddComponent<engine::Button>();
   RunFor(0.1);  // the network prepares the rewarded video
   ASSERT_TRUE(shop.coinRewardVideoButton->enabled());
 
