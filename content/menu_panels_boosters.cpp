@@ -1,13 +1,13 @@
 // The booster shop panel: a scrolling row of booster cards, each with its stock,
 // its stage marks, a buy button and an upgrade button.
 
+#include <algorithm>
+
 #include "content/menu_kit.h"
 #include "content/menu_panels.h"
 #include "content/menu_panels_kit.h"
 #include "engine/core/objects.h"
 #include "engine/ui/scrollbar.h"
-#include <algorithm>
-
 #include "menus/booster_shop.h"
 #include "menus/panel_services.h"
 #include "menus/ui_booster_item.h"
@@ -28,8 +28,9 @@ int StageMarks() {
 
 engine::Button& PriceButton(GameObject& card, const std::string& name, float y, const engine::Color& tint,
                             const std::string& captionKey, engine::Text*& price) {
-  GameObject& object = UiElement(card, name, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                              .position = {0, y}, .size = {-32, 64}});
+  GameObject& object =
+      UiElement(card, name,
+                {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, y}, .size = {-32, 64}});
   engine::Image& plate = AddImage(object, "sprites/ui/button.png", tint, true);
   auto& button = object.AddComponent<engine::Button>();
   button.SetTargetGraphic(&plate);
@@ -45,23 +46,30 @@ void BuildBoosterCard(GameObject& o) {
   auto& row = o.AddComponent<menus::UIBoosterItem>();
   Plate(o, Colors::kCardLight).SetRaycastTarget(false);
 
-  GameObject& icon = UiElement(o, "Icon", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                           .position = {0, -18}, .size = {110, 110}});
+  GameObject& icon = UiElement(
+      o, "Icon",
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -18}, .size = {110, 110}});
   row.iconImage = &AddImage(icon, "");
   row.iconImage->SetPreserveAspect(true);
   row.iconImage->SetRaycastTarget(false);
-  GameObject& amount = UiElement(o, "Amount", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                                               .position = {-12, -12}, .size = {80, 40}});
+  GameObject& amount =
+      UiElement(o, "Amount",
+                {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-12, -12}, .size = {80, 40}});
   Plate(amount, Colors::kPlate).SetRaycastTarget(false);
   row.amountText = &LabelChild(amount, "0X", 24, Colors::kGold);
-  GameObject& name = UiElement(o, "Name", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                           .position = {0, -136}, .size = {-20, 44}});
+  GameObject& name = UiElement(
+      o, "Name",
+      {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -136}, .size = {-20, 44}});
   row.itemNameText = &AddLabel(name, "", 25, Colors::kText);
 
   // The stage marks: a dim slot for every upgrade, lit up to the saved stage.
   const int kStageMarks = StageMarks();
-  GameObject& marks = UiElement(o, "Stages", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                              .position = {0, -190}, .size = {kStageMarks * 30.0f, 22}});
+  GameObject& marks = UiElement(o, "Stages",
+                                {.anchorMin = {0.5f, 1},
+                                 .anchorMax = {0.5f, 1},
+                                 .pivot = {0.5f, 1},
+                                 .position = {0, -190},
+                                 .size = {kStageMarks * 30.0f, 22}});
   for (int i = 0; i < kStageMarks; ++i) {
     const engine::Vector2 at{-0.5f * (kStageMarks - 1) * 30.0f + 30.0f * static_cast<float>(i), 0};
     GameObject& slot = UiElement(marks, "Slot", {.position = at, .size = {22, 22}});
@@ -76,8 +84,9 @@ void BuildBoosterCard(GameObject& o) {
   engine::Text* upgradePrice = nullptr;
   engine::Button& buy = PriceButton(o, "BuyButton", 96, Colors::kGreen, "buy", buyPrice);
   // Shown once the upgrade button has gone at the top stage.
-  GameObject& top = UiElement(o, "TopStage", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                              .position = {0, 16}, .size = {-32, 64}});
+  GameObject& top =
+      UiElement(o, "TopStage",
+                {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 16}, .size = {-32, 64}});
   LocalizedLabel(top, "booster_max", 22, Colors::kMuted);
   engine::Button& upgrade = PriceButton(o, "UpgradeButton", 16, Colors::kPurple, "booster_upgrade", upgradePrice);
   row.buyText = buyPrice;
@@ -105,14 +114,14 @@ void BuildBoosterShopPanel(GameObject& canvas, menus::MenuManager& manager) {
                            OnMenu(&menus::MenuManager::HideBoosterPanel));
   auto& shop = modal.panel->AddComponent<menus::BoosterShop>();
   shop.UIBoosterPrefab = &BoosterCardTemplate();
-  ScrollList list = HorizontalList(*modal.card, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -14},
-                                                 .size = {-48, -160}},
-                                   20);
+  ScrollList list = HorizontalList(
+      *modal.card, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -14}, .size = {-48, -160}}, 20);
   shop.boosterPlace = list.content;
   shop.boosterScroll = list.scroll;
 
-  GameObject& track = UiElement(*modal.card, "Scrollbar", {.anchorMin = {0, 0}, .anchorMax = {1, 0},
-                                                            .pivot = {0.5f, 0}, .position = {0, 22}, .size = {-120, 14}});
+  GameObject& track = UiElement(
+      *modal.card, "Scrollbar",
+      {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 22}, .size = {-120, 14}});
   Plate(track, Colors::kPlate);
   GameObject& handle = UiElement(track, "Handle", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
   Plate(handle, Colors::kMuted);

@@ -51,19 +51,21 @@ void BuildSkinButton(GameObject& o, const engine::Color& tint) {
 }
 
 const engine::ObjectTemplate& FoodButtonTemplate() {
-  static const engine::ObjectTemplate button{"UIFoodSkin", [](GameObject& o) { BuildSkinButton(o, Colors::kCardLight); }};
+  static const engine::ObjectTemplate button{"UIFoodSkin",
+                                             [](GameObject& o) { BuildSkinButton(o, Colors::kCardLight); }};
   return button;
 }
 
 const engine::ObjectTemplate& PitButtonTemplate() {
-  static const engine::ObjectTemplate button{"UIPitSkin", [](GameObject& o) { BuildSkinButton(o, Colors::kCardLight); }};
+  static const engine::ObjectTemplate button{"UIPitSkin",
+                                             [](GameObject& o) { BuildSkinButton(o, Colors::kCardLight); }};
   return button;
 }
 
 // A tab's page: a grid of skin buttons that fades in and out with its tab.
 GameObject& SubPanel(GameObject& card, const std::string& name) {
-  GameObject& page = UiElement(card, name, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -74},
-                                            .size = {-48, -180}});
+  GameObject& page =
+      UiElement(card, name, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -74}, .size = {-48, -180}});
   page.AddComponent<engine::CanvasGroup>();
   Plate(page, Colors::kPlate).SetRaycastTarget(false);
   page.AddComponent<engine::Animator>().SetController(PanelAnimation("customize_tab.json"));
@@ -100,8 +102,11 @@ void BuildCustomizePanel(GameObject& canvas, menus::MenuManager& manager) {
   engine::Ref<menus::CustomizePanel> owner(&panel);
   for (int tab = 0; tab < 2; ++tab) {
     GameObject& tabObject = UiElement(*modal.card, std::string("Tab") + std::to_string(tab),
-                                      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                       .position = {tab == 0 ? -125.0f : 125.0f, -86}, .size = {240, 60}});
+                                      {.anchorMin = {0.5f, 1},
+                                       .anchorMax = {0.5f, 1},
+                                       .pivot = {0.5f, 1},
+                                       .position = {tab == 0 ? -125.0f : 125.0f, -86},
+                                       .size = {240, 60}});
     engine::Image& plate = AddImage(tabObject, "sprites/ui/tab.png", engine::Color::White(), true);
     auto& button = tabObject.AddComponent<engine::Button>();
     button.SetTargetGraphic(&plate);

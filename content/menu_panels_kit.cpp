@@ -20,8 +20,9 @@ ScrollList List(GameObject& parent, const Placement& placement, float spacing, b
   scroll.horizontal = horizontal;
   scroll.vertical = !horizontal;
   GameObject& content =
-      horizontal ? UiElement(view, "Content", {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}})
-                 : UiElement(view, "Content", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}});
+      horizontal
+          ? UiElement(view, "Content", {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .pivot = {0, 0.5f}, .size = {0, 0}})
+          : UiElement(view, "Content", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}});
   engine::LinearLayoutGroup* layout = nullptr;
   if (horizontal) {
     auto& row = content.AddComponent<engine::HorizontalLayoutGroup>();
@@ -55,11 +56,16 @@ ScrollList VerticalList(GameObject& parent, const Placement& placement, float sp
 CoinAmount CoinAndNumber(GameObject& parent, const std::string& value, int fontSize, const engine::Color& color) {
   GameObject& group = UiElement(parent, "CoinAmount", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
   const float icon = static_cast<float>(fontSize) * 1.1f;
-  GameObject& coin = UiElement(group, "Coin", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
-                                               .pivot = {1, 0.5f}, .position = {-4, 0}, .size = {icon, icon}});
+  GameObject& coin = UiElement(group, "Coin",
+                               {.anchorMin = {0.5f, 0.5f},
+                                .anchorMax = {0.5f, 0.5f},
+                                .pivot = {1, 0.5f},
+                                .position = {-4, 0},
+                                .size = {icon, icon}});
   AddImage(coin, "sprites/ui/coin.png").SetRaycastTarget(false);
-  GameObject& number = UiElement(group, "Value", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1}, .pivot = {0, 0.5f},
-                                                  .position = {2, 0}, .size = {160, 0}});
+  GameObject& number = UiElement(
+      group, "Value",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1}, .pivot = {0, 0.5f}, .position = {2, 0}, .size = {160, 0}});
   return {&coin, &AddLabel(number, value, fontSize, color, engine::TextAnchor::MiddleLeft)};
 }
 

@@ -30,20 +30,22 @@ const engine::Vector2 kWheelCentre{-200, -36};
 void BuildSlot(GameObject& body, int k, data::WheelItemTypes type) {
   const float degrees = 22.5f * static_cast<float>(k);
   const float radians = engine::Mathf::Deg2Rad * (90.0f + degrees);
-  GameObject& slot = UiElement(body, "Slot" + std::to_string(k + 1),
-                               {.position = {kSlotRadius * std::cos(radians), kSlotRadius * std::sin(radians)},
-                                .size = {72, 96}});
+  GameObject& slot =
+      UiElement(body, "Slot" + std::to_string(k + 1),
+                {.position = {kSlotRadius * std::cos(radians), kSlotRadius * std::sin(radians)}, .size = {72, 96}});
   slot.transform().SetLocalEulerAngles({0, 0, degrees});
   slot.SetTag(menus::WofController::kSlotTag);
   auto& item = slot.AddComponent<menus::WofItemController>();
   item.itemType = type;
-  GameObject& icon = UiElement(slot, "Icon", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                              .position = {0, 0}, .size = {54, 54}});
+  GameObject& icon = UiElement(
+      slot, "Icon",
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, 0}, .size = {54, 54}});
   item.itemIconUI = &AddImage(icon, "");
   item.itemIconUI->SetPreserveAspect(true);
   item.itemIconUI->SetRaycastTarget(false);
-  GameObject& value = UiElement(slot, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                                .position = {0, 4}, .size = {20, 34}});
+  GameObject& value =
+      UiElement(slot, "Value",
+                {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 4}, .size = {20, 34}});
   item.itemValueUI = &AddLabel(value, "", 22, Colors::kText);
 }
 
@@ -54,8 +56,9 @@ void BuildResultPanel(GameObject& card, menus::WofController& wheel) {
   result.AddComponent<engine::Animator>().SetController(PanelAnimation("pop_panel.json"));
   GameObject& box = UiElement(result, "Card", {.size = {540, 440}});
   Plate(box, Colors::kCard);
-  GameObject& title = UiElement(box, "Title", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                               .position = {0, -16}, .size = {-40, 56}});
+  GameObject& title = UiElement(
+      box, "Title",
+      {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -16}, .size = {-40, 56}});
   LocalizedLabel(title, "wheel_result_title", 36, Colors::kGold);
   GameObject& icon = UiElement(box, "Icon", {.position = {0, 70}, .size = {120, 120}});
   wheel.resultIconUI = &AddImage(icon, "");
@@ -67,18 +70,21 @@ void BuildResultPanel(GameObject& card, menus::WofController& wheel) {
   wheel.resultDescriptionUI = &AddLabel(description, "", 26, Colors::kText);
 
   engine::Ref<menus::WofController> owner(&wheel);
-  engine::Button& receive = TextButton(box, "ReceiveButton", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                              .pivot = {0.5f, 0}, .position = {-128, 28}, .size = {230, 72}},
-                                       "wheel_receive", Colors::kGreen);
+  engine::Button& receive = TextButton(
+      box, "ReceiveButton",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {-128, 28}, .size = {230, 72}},
+      "wheel_receive", Colors::kGreen);
   receive.onClick.Add([owner] {
     menus::PlayClick();
     if (owner) owner->OnReciveReward();
   });
-  engine::Button& twice = TextButton(box, "DoubleButton", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                           .pivot = {0.5f, 0}, .position = {128, 28}, .size = {230, 72}},
-                                     "wheel_double", Colors::kPurple);
-  GameObject& play = UiElement(twice.gameObject(), "Play", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f},
-                                                            .pivot = {0, 0.5f}, .position = {12, 2}, .size = {34, 34}});
+  engine::Button& twice = TextButton(
+      box, "DoubleButton",
+      {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {128, 28}, .size = {230, 72}},
+      "wheel_double", Colors::kPurple);
+  GameObject& play = UiElement(
+      twice.gameObject(), "Play",
+      {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {12, 2}, .size = {34, 34}});
   AddImage(play, "sprites/ui/icon_play.png").SetRaycastTarget(false);
   twice.onClick.Add([owner] {
     menus::PlayClick();

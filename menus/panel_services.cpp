@@ -9,7 +9,6 @@
 #include "menus/menu_services.h"
 #include "shell/ad_manager.h"
 #include "shell/init_manager.h"
-#include "shell/localization_manager.h"
 #include "shell/sfx_player.h"
 
 namespace menus {
@@ -62,10 +61,7 @@ PanelServices LiveServices() {
   s.displayShopPanel = [] {
     if (MenuManager::Instance) MenuManager::Instance->DisplayShopPanel();
   };
-  s.localized = [](const std::string& key) {
-    if (shell::LocalizationManager::Instance) return shell::LocalizationManager::Instance->GetLocalizedString(key);
-    return LocalizedString(key);
-  };
+  s.localized = [](const std::string& key) { return LocalizedString(key); };
   s.insertGameLog = [](const std::string& title, const std::string& description) {
     if (api::ApiManager* api = api::ApiManager::Instance()) api->InsertGameLog(title, description);
   };
@@ -76,11 +72,14 @@ PanelServices LiveServices() {
     if (MenuManager::Instance) MenuManager::Instance->CreateTaskItem(task);
   };
   s.utcNow = [] { return data::DateTime::UtcNow(); };
+  // The boot manager's catalogs once it has read them.
   s.boosterDatabase = []() -> const data::BoosterDatabase& {
-    return shell::InitManager::Instance ? shell::InitManager::Instance->boosterDatabase : Catalogs().boosterDatabase;
+    const shell::InitManager* boot = shell::InitManager::Instance.get();
+    return boot && !boot->boosterDatabase.boosterData.empty() ? boot->boosterDatabase : Catalogs().boosterDatabase;
   };
   s.taskDatabase = []() -> const data::TaskDatabase& {
-    return shell::InitManager::Instance ? shell::InitManager::Instance->taskDatabase : Catalogs().taskDatabase;
+    const shell::InitManager* boot = shell::InitManager::Instance.get();
+    return boot && !boot->taskDatabase.basicTasks.empty() ? boot->taskDatabase : Catalogs().taskDatabase;
   };
   s.wheelCatalog = []() -> const data::WheelCatalog& { return Catalogs().wheel; };
   return s;

@@ -5,11 +5,11 @@
 #include "data/skin_manager.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "menus/shop_sound_ids.h"
 #include "menus/demo_snake.h"
 #include "menus/menu_manager.h"
 #include "menus/panel_services.h"
 #include "menus/shop_item_controller.h"
+#include "menus/shop_sound_ids.h"
 
 namespace menus {
 
@@ -47,8 +47,8 @@ engine::Task<> ShopController::PurchaseItem(engine::Ref<ShopItemController> item
   const int itemPrice = itemDetail->itemPrice;
   const bool isPurchased = itemDetail->isPurchased;
   auto flag = [](bool value) { return value ? "True" : "False"; };
-  engine::Log::Info("Purchase command received: ItemID: " + std::to_string(itemID) + "\r\nItemPrice: " +
-                    std::to_string(itemPrice) + "\r\nItemIsPurchased: " + flag(isPurchased) +
+  engine::Log::Info("Purchase command received: ItemID: " + std::to_string(itemID) +
+                    "\r\nItemPrice: " + std::to_string(itemPrice) + "\r\nItemIsPurchased: " + flag(isPurchased) +
                     "\r\nItemIsSelected: " + flag(itemDetail->isSelected));
   PanelServices& services = Services();
   PreviewSelectedSnake(itemID);

@@ -31,7 +31,8 @@ void ShopItemController::CheckItemStatus() {
   const int look = !isPurchased ? 0 : isSelected ? 2 : 1;
   static constexpr const char* kCaptions[] = {"buy", "select", "selected"};
   if (itemButtonUI)
-    if (auto* plate = dynamic_cast<engine::Image*>(itemButtonUI->targetGraphic())) plate->SetSprite(buttonSprites[look]);
+    if (auto* plate = dynamic_cast<engine::Image*>(itemButtonUI->targetGraphic()))
+      plate->SetSprite(buttonSprites[look]);
   if (itemButtonTextUI) itemButtonTextUI->SetText(Services().localized(kCaptions[look]));
   if (itemPriceUI) itemPriceUI->gameObject().SetActive(!isPurchased);
   if (buyBlockCoinIcon) buyBlockCoinIcon->SetActive(!isPurchased);

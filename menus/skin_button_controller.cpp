@@ -4,8 +4,8 @@
 #include "data/save_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "menus/shop_sound_ids.h"
 #include "menus/panel_services.h"
+#include "menus/shop_sound_ids.h"
 
 namespace menus {
 
@@ -13,8 +13,10 @@ engine::Event<> SkinButtonController::OnSkinSelection;
 
 std::string EnumName(SkinButtonController::SkinTypes type) {
   switch (type) {
-    case SkinButtonController::SkinTypes::Food: return "Food";
-    case SkinButtonController::SkinTypes::Pit: return "Pit";
+    case SkinButtonController::SkinTypes::Food:
+      return "Food";
+    case SkinButtonController::SkinTypes::Pit:
+      return "Pit";
   }
   return std::to_string(static_cast<int>(type));
 }

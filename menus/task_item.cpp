@@ -35,8 +35,9 @@ void TaskItem::SetProgressData() {
                     Number(taskData.startAmount));
   // A score task measures the best score itself, the others what was gained since
   // the task was made.
-  const float progress = taskData.taskType == data::TaskTypes::Score ? static_cast<float>(current)
-                                                                     : static_cast<float>(current) - taskData.startAmount;
+  const float progress = taskData.taskType == data::TaskTypes::Score
+                             ? static_cast<float>(current)
+                             : static_cast<float>(current) - taskData.startAmount;
   const bool reached = progress >= taskData.targetAmount;
   if (completedText) completedText->gameObject().SetActive(reached);
   if (progressText) progressText->gameObject().SetActive(!reached);

@@ -94,7 +94,8 @@ engine::Task<> UIBoosterItem::Upgrade() {
   data::SaveSystem::Instance().Save();
   if (self) {
     size_t mark = static_cast<size_t>(slot.upgradeStage - 1);
-    if (mark < self->upgradeFillSlot.size() && self->upgradeFillSlot[mark]) self->upgradeFillSlot[mark]->SetActive(true);
+    if (mark < self->upgradeFillSlot.size() && self->upgradeFillSlot[mark])
+      self->upgradeFillSlot[mark]->SetActive(true);
     self->upgradePrice = self->PriceAt(slot.upgradeStage);
     if (self->upgradePriceText) self->upgradePriceText->SetText(std::to_string(self->upgradePrice));
     self->CheckUpgradeStage();

@@ -14,9 +14,9 @@
 #include "engine/core/time.h"
 #include "engine/math/math.h"
 #include "engine/render/sprite_library.h"
-#include "menus/shop_sound_ids.h"
 #include "menus/menu_manager.h"
 #include "menus/panel_services.h"
+#include "menus/shop_sound_ids.h"
 #include "menus/wof_item_controller.h"
 
 namespace menus {
@@ -225,7 +225,8 @@ engine::Task<> WofController::ReciveReward(int factor) {
   grantedSlot_ = spinResult;
   const WheelItemTypes type = *won;
   const int t = static_cast<int>(type);
-  const int value = static_cast<size_t>(t) < wheelItemDatas.size() ? wheelItemDatas[static_cast<size_t>(t)].wheelItemValue : 0;
+  const int value =
+      static_cast<size_t>(t) < wheelItemDatas.size() ? wheelItemDatas[static_cast<size_t>(t)].wheelItemValue : 0;
   if (t >= 0 && t <= 4) {
     data::GameData::GetBoosterByType(static_cast<data::BoosterTypes>(t)).amount += value * factor;
   } else if (t >= 5 && t <= 7) {

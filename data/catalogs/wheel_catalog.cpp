@@ -6,23 +6,36 @@ namespace data {
 namespace {
 
 constexpr std::array<WheelItemTypes, WheelCatalog::kTypeCount> kWheelItemTypes = {
-    WheelItemTypes::UnzoomBooster_1x, WheelItemTypes::MagnetBooster_1x, WheelItemTypes::ScoreMultiplierBooster_1x,
-    WheelItemTypes::ExtraSpeedMultiplier_1x, WheelItemTypes::Shield_1x, WheelItemTypes::CoinPrize_10x,
-    WheelItemTypes::CoinPrize_50x, WheelItemTypes::CoinPrize_200x,
+    WheelItemTypes::UnzoomBooster_1x,
+    WheelItemTypes::MagnetBooster_1x,
+    WheelItemTypes::ScoreMultiplierBooster_1x,
+    WheelItemTypes::ExtraSpeedMultiplier_1x,
+    WheelItemTypes::Shield_1x,
+    WheelItemTypes::CoinPrize_10x,
+    WheelItemTypes::CoinPrize_50x,
+    WheelItemTypes::CoinPrize_200x,
 };
 
 }  // namespace
 
 std::string EnumName(WheelItemTypes value) {
   switch (value) {
-    case WheelItemTypes::UnzoomBooster_1x: return "UnzoomBooster_1x";
-    case WheelItemTypes::MagnetBooster_1x: return "MagnetBooster_1x";
-    case WheelItemTypes::ScoreMultiplierBooster_1x: return "ScoreMultiplierBooster_1x";
-    case WheelItemTypes::ExtraSpeedMultiplier_1x: return "ExtraSpeedMultiplier_1x";
-    case WheelItemTypes::Shield_1x: return "Shield_1x";
-    case WheelItemTypes::CoinPrize_10x: return "CoinPrize_10x";
-    case WheelItemTypes::CoinPrize_50x: return "CoinPrize_50x";
-    case WheelItemTypes::CoinPrize_200x: return "CoinPrize_200x";
+    case WheelItemTypes::UnzoomBooster_1x:
+      return "UnzoomBooster_1x";
+    case WheelItemTypes::MagnetBooster_1x:
+      return "MagnetBooster_1x";
+    case WheelItemTypes::ScoreMultiplierBooster_1x:
+      return "ScoreMultiplierBooster_1x";
+    case WheelItemTypes::ExtraSpeedMultiplier_1x:
+      return "ExtraSpeedMultiplier_1x";
+    case WheelItemTypes::Shield_1x:
+      return "Shield_1x";
+    case WheelItemTypes::CoinPrize_10x:
+      return "CoinPrize_10x";
+    case WheelItemTypes::CoinPrize_50x:
+      return "CoinPrize_50x";
+    case WheelItemTypes::CoinPrize_200x:
+      return "CoinPrize_200x";
   }
   return std::to_string(static_cast<int32_t>(value));
 }

@@ -33,7 +33,7 @@ struct Look {
 };
 
 const Look kLooks[] = {
-    {"skins", &MenuManager::DisplaySkinPanel},     {"customize", &MenuManager::DisplayCustomizePanel},
+    {"skins", &MenuManager::DisplaySkinPanel},       {"customize", &MenuManager::DisplayCustomizePanel},
     {"boosters", &MenuManager::DisplayBoosterPanel}, {"wheel", &MenuManager::DisplayWheelOfFortunePanel},
     {"tasks", &MenuManager::DisplayTaskPuup},
 };
@@ -62,12 +62,10 @@ class MenuPanelsLookTest : public test::UiTest {
       game.foodSkinId = 1;
       state.GetProfile().coin = 420;
       state.GetPlayerActivityDatabase().totalCollectedFood = 35;
-      for (data::TaskData task : {data::TaskData{"task_eat_food", 20, 30, data::TaskTypes::Food, data::TaskMode::Total,
-                                                 10, 20, 30},
-                                  data::TaskData{"task_kill_snakes", 5, 40, data::TaskTypes::Kill, data::TaskMode::Total,
-                                                 0, 5, 40},
-                                  data::TaskData{"task_play_games", 3, 10, data::TaskTypes::PlayGame,
-                                                 data::TaskMode::Total, 0, 3, 10}})
+      for (data::TaskData task :
+           {data::TaskData{"task_eat_food", 20, 30, data::TaskTypes::Food, data::TaskMode::Total, 10, 20, 30},
+            data::TaskData{"task_kill_snakes", 5, 40, data::TaskTypes::Kill, data::TaskMode::Total, 0, 5, 40},
+            data::TaskData{"task_play_games", 3, 10, data::TaskTypes::PlayGame, data::TaskMode::Total, 0, 3, 10}})
         state.GetPlayerActivityDatabase().taskSaveData.Add(task);
     });
     ASSERT_TRUE(engine().Boot("Menu"));
@@ -105,8 +103,8 @@ TEST_F(MenuPanelsLookTest, EveryPanelDrawsItsContentInBothLanguages) {
       ASSERT_NE(surface, nullptr);
       EXPECT_GT(Colours(surface, 260, 560), 60u);
       if (directory)
-        engine::Render::SaveScreenshot(std::string(directory) + "/" + look.name + "_" +
-                                       data::EnumName(language) + ".png");
+        engine::Render::SaveScreenshot(std::string(directory) + "/" + look.name + "_" + data::EnumName(language) +
+                                       ".png");
       if (look.open != &MenuManager::DisplayWheelOfFortunePanel) continue;
       // A spin, to the result.
       ASSERT_TRUE(menus::WofController::canSpinTheWheel);

@@ -1,8 +1,9 @@
+#include "menus/booster_shop.h"
+
 #include <gtest/gtest.h>
 
 #include "data/game_data.h"
 #include "engine/core/objects.h"
-#include "menus/booster_shop.h"
 #include "menus/ui_booster_item.h"
 #include "tests/menus/panel_fixture.h"
 

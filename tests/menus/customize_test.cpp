@@ -30,7 +30,8 @@ class CustomizeTest : public test::PanelTest {
     data::SkinCatalog skins;
     skins.availableFoodSkins.resize(3);
     for (int i = 0; i < 3; ++i)
-      skins.availableFoodSkins[static_cast<size_t>(i)].mainIcon = "sprites/food/food_skin_" + std::to_string(i) + "_icon.png";
+      skins.availableFoodSkins[static_cast<size_t>(i)].mainIcon =
+          "sprites/food/food_skin_" + std::to_string(i) + "_icon.png";
     skins.availableBackgrounds = {{"f0", "sprites/floors/floor_0_icon.png"}, {"f1", "sprites/floors/floor_1_icon.png"}};
     UseSkins(skins);
     button_ = {"SkinButton", [](engine::GameObject& o) {

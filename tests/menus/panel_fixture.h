@@ -75,7 +75,6 @@ class PanelTest : public EngineTest {
   // "[key]": the localized text of a key, as the fake string table gives it.
   static std::string Localized(const std::string& key) { return "[" + key + "]"; }
 
-
  public:
   // Plain UI pieces for hand-built templates.
   static engine::Text& Label(engine::GameObject& parent, const std::string& name);

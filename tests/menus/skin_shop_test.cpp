@@ -4,18 +4,18 @@
 #include "engine/core/objects.h"
 #include "engine/render/sprite_library.h"
 #include "menus/demo_snake.h"
-#include "menus/shop_sound_ids.h"
 #include "menus/shop_controller.h"
 #include "menus/shop_item_controller.h"
+#include "menus/shop_sound_ids.h"
 #include "tests/menus/panel_fixture.h"
 
 namespace {
 
+using menus::ShopController;
+using menus::ShopItemController;
 using menus::ShopSounds::kClick;
 using menus::ShopSounds::kSkinBought;
 using menus::ShopSounds::kTooFewCoins;
-using menus::ShopController;
-using menus::ShopItemController;
 
 // Skins priced 0, 100 and 250.
 data::SkinCatalog ThreeSkins() {

@@ -1,8 +1,9 @@
+#include "menus/task_item.h"
+
 #include <gtest/gtest.h>
 
 #include "data/save_system.h"
 #include "engine/core/objects.h"
-#include "menus/task_item.h"
 #include "tests/menus/panel_fixture.h"
 
 namespace {
@@ -99,8 +100,9 @@ TEST_F(TaskItemTest, CollectingReplacesTheTaskBeforePayingTheReward) {
   Row(other);
   row.OnCollectReward();
 
-  EXPECT_EQ(gameLogs, (std::vector<test::GameLogLine>{
-                          {"task_complete", "Complete This Tasktask_eat_food target =10 reward=50"}}));
+  EXPECT_EQ(
+      gameLogs,
+      (std::vector<test::GameLogLine>{{"task_complete", "Complete This Tasktask_eat_food target =10 reward=50"}}));
   EXPECT_EQ(orderAtNewRow_, 0u);
   ASSERT_EQ(wallet.calls.size(), 1u);
   EXPECT_EQ(wallet.calls[0].changeValue, 50);

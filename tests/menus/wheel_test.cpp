@@ -70,8 +70,8 @@ class WheelTest : public test::PanelTest {
     return wheel;
   }
   bool Ready(WofController& wheel) {
-    return WofController::canSpinTheWheel && wheel.spinButtonUI->enabled() && wheel.spinButtonReadyLabel->activeSelf() &&
-           !wheel.spinButtonNotreadyLabel->gameObject().activeSelf();
+    return WofController::canSpinTheWheel && wheel.spinButtonUI->enabled() &&
+           wheel.spinButtonReadyLabel->activeSelf() && !wheel.spinButtonNotreadyLabel->gameObject().activeSelf();
   }
   static float Angle(WofController& wheel) {
     float z = wheel.wheelBody->transform().localEulerAngles().z;
@@ -93,7 +93,8 @@ TEST(WheelSlotOrder, DigitRunsSortAsNumbers) {
 TEST_F(WheelTest, SlotsTakeTheirOrderAndPrizesBeforeTheFirstFrame) {
   WofController& wheel = Open();
   ASSERT_EQ(wheel.wheelItems.size(), 16u);
-  for (int k = 0; k < 16; ++k) EXPECT_EQ(wheel.wheelItems[static_cast<size_t>(k)]->name(), "Item" + std::to_string(k + 1));
+  for (int k = 0; k < 16; ++k)
+    EXPECT_EQ(wheel.wheelItems[static_cast<size_t>(k)]->name(), "Item" + std::to_string(k + 1));
   auto* slot = wheel.wheelItems[6]->GetComponent<WofItemController>();
   EXPECT_EQ(slot->itemValueUI->text(), "x70");
   EXPECT_EQ(slot->itemData.wheelItemDescription, "prize_6");
@@ -209,10 +210,11 @@ TEST_F(WheelTest, PrizesGoToTheStockOrTheWallet) {
   Step(2);
   EXPECT_FALSE(wheel.ResultPanel->activeSelf());
   EXPECT_EQ(profile().coin, 70);
-  EXPECT_EQ(gameLogs,
-            (std::vector<test::GameLogLine>{
-                {"wheel-of-fortune_reward", "Recive Reward From Wheel Of Fortune Reward=MagnetBooster_1x Value=20 Factor=2"},
-                {"wheel-of-fortune_reward", "Recive Reward From Wheel Of Fortune Reward=CoinPrize_50x Value=70 Factor=1"}}));
+  EXPECT_EQ(
+      gameLogs,
+      (std::vector<test::GameLogLine>{
+          {"wheel-of-fortune_reward", "Recive Reward From Wheel Of Fortune Reward=MagnetBooster_1x Value=20 Factor=2"},
+          {"wheel-of-fortune_reward", "Recive Reward From Wheel Of Fortune Reward=CoinPrize_50x Value=70 Factor=1"}}));
   data::SaveSystem::Instance().ResetData();
   data::SaveSystem::Instance().Load();
   EXPECT_EQ(data::GameData::GetBoosterByType(data::BoosterTypes::Magnet).amount, 43);
