@@ -43,7 +43,11 @@ engine::ObjectRef ObjectOf(const engine::Ref<T>& component) {
 }  // namespace
 
 void MenuManager::Animate(engine::Transform& panel, bool pupUpIn, float scaleOut, std::function<void()> onComplete) {
+  // A new animation replaces one still running on the panel, so that a close tapped
+  // just before an open cannot hide the panel once the open has shown it.
+  engine::Tweens::Kill(panel.gameObject());
   if (auto* group = panel.gameObject().GetComponent<engine::CanvasGroup>()) {
+    engine::Tweens::Kill(*group);
     group->SetAlpha(pupUpIn ? 0.0f : 1.0f);
     engine::Ref<engine::CanvasGroup> target(group);
     engine::Tweens::To<float>(

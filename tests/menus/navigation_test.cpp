@@ -114,6 +114,19 @@ TEST_F(NavigationTest, PanelsOpenAndCloseWithTheirAnimation) {
   }
 }
 
+TEST_F(NavigationTest, AnOpenRightAfterACloseKeepsThePanelShown) {
+  Boot();
+  menu().OpenModeSelectionPanel();
+  Settle();
+  menu().CloseModeSelectionPanel();
+  RunFor(0.1);
+  menu().OpenModeSelectionPanel();
+  Settle();
+  EXPECT_TRUE(menu().modeSelectionPanel->activeSelf());
+  EXPECT_FLOAT_EQ(Scale(*menu().modeSelectionPanel), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha(*menu().modeSelectionPanel), 1.0f);
+}
+
 TEST_F(NavigationTest, TheAboutPanelOpensWithoutASound) {
   Boot();
   int clicks = Clicks();

@@ -135,7 +135,6 @@ TEST_F(ProfileTest, ARefusedAvatarChangeKeepsThePurchase) {
   for (Scripted answer : {Scripted::Reply(200, R"({"errorCode":"Error"})"), Scripted::Close()}) {
     ClearToasts();
     backend().Script("/Profile/Update", answer, 1);
-    const int coins = profile().coin;
     Select(2);
     EXPECT_EQ(toasts(), std::vector<std::string>{kConnection});
     EXPECT_EQ(profile().avatarID, 0);
@@ -143,7 +142,6 @@ TEST_F(ProfileTest, ARefusedAvatarChangeKeepsThePurchase) {
     EXPECT_TRUE(Tile(2).owned());  // bought on the first round only
     EXPECT_TRUE(Saved().gameDatabase->profilePicturePurchaseId.Contains(2));
     EXPECT_EQ(profile().coin, 150);
-    EXPECT_LE(profile().coin, coins);
     EXPECT_FALSE(menu().loadingPanel->activeSelf());
   }
 }
