@@ -87,10 +87,10 @@ void BuildProfilePanel(GameObject& canvas, menus::MenuManager& manager) {
   panel.profilePanelLevel = &AddLabel(levelValue, "1", 40, Colors::kGold, TextAnchor::MiddleLeft);
 
   GameObject& nameCaption = UiElement(left, "NameCaption", {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
-                                                            .position = {166, -96}, .size = {300, 30}});
+                                                            .position = {8, -156}, .size = {300, 30}});
   LocalizedLabel(nameCaption, "menu_nickname", 18, Colors::kMuted, TextAnchor::MiddleLeft);
   GameObject& field = UiElement(left, "NameField", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0, 1},
-                                                    .position = {0, -168}, .size = {0, 60}});
+                                                    .position = {0, -188}, .size = {0, 60}});
   AddImage(field, "sprites/ui/panel.png", engine::Color::FromHex(0x0a1020), true);
   GameObject& typed = UiElement(field, "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-28, 0}});
   engine::Text& typedText = AddLabel(typed, "", 28, Colors::kText);
@@ -104,10 +104,10 @@ void BuildProfilePanel(GameObject& canvas, menus::MenuManager& manager) {
     if (owner) owner->OnFinishedEditingUsernameUI(value).Forget();
   });
 
-  panel.gamesPlayedText = &StatRow(left, "GamesPlayed", "menu_games_played", -246);
-  panel.totalPlayTimeText = &StatRow(left, "PlayTime", "menu_time", -304);
-  panel.totalKillsText = &StatRow(left, "Kills", "menu_kills", -362);
-  panel.collectedFoodText = &StatRow(left, "Food", "menu_food", -420);
+  panel.gamesPlayedText = &StatRow(left, "GamesPlayed", "menu_games_played", -266);
+  panel.totalPlayTimeText = &StatRow(left, "PlayTime", "menu_time", -324);
+  panel.totalKillsText = &StatRow(left, "Kills", "menu_kills", -382);
+  panel.collectedFoodText = &StatRow(left, "Food", "menu_food", -440);
 
   // Right: the avatars.
   GameObject& right = UiElement(*modal.card, "Avatars", {.anchorMin = {1, 0}, .anchorMax = {1, 1}, .pivot = {1, 0.5f},
