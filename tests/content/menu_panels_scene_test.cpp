@@ -1,7 +1,7 @@
-// The shop panels as the "Menu" scene builds them, drawn offscreen at 1280×720 in
-// both languages, with the catalogs and the string table the game ships. To look at
-// them yourself:
-//   SNAKE_PANELS_PNG_DIR=/tmp/panels build/default/tests/test_content --gtest_filter='MenuPanelsLook*'
+// The shop panels as the "Menu" scene builds them, with the catalogs and the string
+// table the game ships: opened by the menu, and drawn offscreen at 1280×720 in both
+// languages. To look at them yourself:
+//   SNAKE_PANELS_PNG_DIR=/tmp/panels build/default/tests/test_content --gtest_filter='MenuPanelsScene*Languages'
 
 #include <SDL2/SDL.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/scenes.h"
+#include "data/game_data.h"
 #include "data/save_system.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -17,9 +18,12 @@
 #include "engine/render/render_system.h"
 #include "engine/store/asset_directory.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/scrollbar.h"
 #include "menus/booster_shop.h"
 #include "menus/customize_panel.h"
 #include "menus/menu_manager.h"
+#include "menus/task_item.h"
+#include "menus/ui_booster_item.h"
 #include "menus/wof_controller.h"
 #include "tests/support/ui_fixture.h"
 
@@ -38,9 +42,9 @@ const Look kLooks[] = {
     {"tasks", &MenuManager::DisplayTaskPuup},
 };
 
-class MenuPanelsLookTest : public test::UiTest {
+class MenuPanelsSceneTest : public test::UiTest {
  protected:
-  MenuPanelsLookTest() {
+  MenuPanelsSceneTest() {
     engine::Audio::InstallRecording(engine());
     engine::Tweens::Install(engine());
     engine::Animations::Install(engine());
@@ -48,7 +52,7 @@ class MenuPanelsLookTest : public test::UiTest {
     EXPECT_TRUE(engine::Localization::LoadTables(engine::AssetDirectory::PathOf("strings"), error)) << error;
     content::RegisterScenes(engine().scenes());
   }
-  ~MenuPanelsLookTest() override { engine::Localization::Reset(); }
+  ~MenuPanelsSceneTest() override { engine::Localization::Reset(); }
 
   // A player part of the way through the meta-game.
   void Boot() {
@@ -88,7 +92,7 @@ class MenuPanelsLookTest : public test::UiTest {
   }
 };
 
-TEST_F(MenuPanelsLookTest, EveryPanelDrawsItsContentInBothLanguages) {
+TEST_F(MenuPanelsSceneTest, EveryPanelDrawsItsContentInBothLanguages) {
   const char* directory = std::getenv("SNAKE_PANELS_PNG_DIR");
   Boot();
   for (data::Language language : {data::Language::English, data::Language::Farsi}) {
@@ -117,6 +121,69 @@ TEST_F(MenuPanelsLookTest, EveryPanelDrawsItsContentInBothLanguages) {
         engine::Render::SaveScreenshot(std::string(directory) + "/wheel_result_" + data::EnumName(language) + ".png");
     }
   }
+}
+
+TEST_F(MenuPanelsSceneTest, TheBoosterShopOpensOnTheSavedStockAtTheStartOfItsList) {
+  Boot();
+  RunFor(0.5);
+  MenuManager& manager = *MenuManager::Instance;
+  manager.DisplayBoosterPanel();
+  RunFor(0.5);
+  menus::BoosterShop& shop = *manager.boosterShopPanel;
+  ASSERT_EQ(shop.uIBoosterItems.size(), 5u);
+  manager.HideBoosterPanel();
+  RunFor(0.5);
+  EXPECT_FALSE(shop.gameObject().activeSelf());
+
+  // Units won elsewhere, the list left scrolled to its end.
+  data::GameData::GetBoosterByType(data::BoosterTypes::Magnet).amount = 9;
+  engine::Scrollbar& bar = *shop.boosterScroll->horizontalScrollbar();
+  bar.SetValue(1);
+  manager.DisplayBoosterPanel();
+  RunFor(0.5);
+  EXPECT_EQ(shop.uIBoosterItems[1]->amountText->text(), "9X");
+  EXPECT_EQ(bar.value(), 0.0f);
+}
+
+TEST_F(MenuPanelsSceneTest, ACollectedTaskMakesWayForTheNextAtTheEndOfTheList) {
+  Boot();
+  RunFor(0.5);
+  MenuManager& manager = *MenuManager::Instance;
+  manager.DisplayTaskPuup();
+  RunFor(0.5);
+  engine::Transform& rows = manager.taskContent->transform();
+  ASSERT_EQ(rows.childCount(), 3);
+  auto* first = rows.GetChild(0).gameObject().GetComponent<menus::TaskItem>();
+  ASSERT_TRUE(first->collectRewardButton->activeSelf());
+  first->OnCollectReward();
+  RunFor(0.5);
+  ASSERT_EQ(rows.childCount(), 3);
+  auto* last = rows.GetChild(2).gameObject().GetComponent<menus::TaskItem>();
+  const auto& saved = data::SaveSystem::Instance().gameData().GetPlayerActivityDatabase().taskSaveData;
+  EXPECT_EQ(last->taskData, saved[2]);
+  EXPECT_FALSE(last->descriptionText->text().empty());
+  EXPECT_EQ(data::SaveSystem::Instance().gameData().GetProfile().coin, 450);
+  EXPECT_EQ(manager.playerMoneyUI->text(), "450");
+}
+
+TEST_F(MenuPanelsSceneTest, TheCustomizePanelAlwaysOpensOnTheFoodTab) {
+  Boot();
+  RunFor(0.5);
+  MenuManager& manager = *MenuManager::Instance;
+  manager.DisplayCustomizePanel();
+  RunFor(0.5);
+  menus::CustomizePanel& panel = *manager.customizePanel;
+  panel.SelectCustomizePanelByTabID(1);
+  RunFor(0.5);
+  EXPECT_EQ(panel.availableSubPanels[1]->GetComponent<engine::Animator>()->currentState(), "PopIn");
+  manager.CloseCustomizePanel();
+  RunFor(0.5);
+  manager.DisplayCustomizePanel();
+  RunFor(0.5);
+  EXPECT_EQ(panel.availableSubPanels[0]->GetComponent<engine::Animator>()->currentState(), "PopIn");
+  EXPECT_EQ(panel.availableSubPanels[1]->GetComponent<engine::Animator>()->currentState(), "PopOut");
+  EXPECT_EQ(panel.foodSkinContent->transform().childCount(), 4);
+  EXPECT_EQ(panel.pitSkinContent->transform().childCount(), 3);
 }
 
 }  // namespace
