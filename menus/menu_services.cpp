@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/i18n/localization.h"
 #include "engine/store/asset_directory.h"
+#include "engine/store/settings.h"
 #include "shell/init_manager.h"
 #include "shell/localization_manager.h"
 
@@ -58,7 +59,7 @@ const data::GameModeDatabase& GameModeCatalog() {
 
 std::string CurrentAppStore() {
   const shell::InitManager* boot = shell::InitManager::Instance.get();
-  return boot ? shell::EnumName(boot->currentAppStore) : std::string();
+  return boot ? shell::EnumName(boot->currentAppStore) : engine::AppSettings().GetString("appStore");
 }
 
 }  // namespace menus

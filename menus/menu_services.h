@@ -22,8 +22,8 @@ void ChangeLanguage(data::Language language);
 
 const data::GameModeDatabase& GameModeCatalog();
 
-// The member name of the build's store ("myket", "bazar"); empty without the boot
-// manager.
+// The member name of the build's store ("myket", "bazar"): the boot manager's, or
+// without one the setting it is read from.
 std::string CurrentAppStore();
 
 }  // namespace menus
