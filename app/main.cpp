@@ -8,8 +8,10 @@
 
 #include "app/frame_stats.h"
 #include "app/options.h"
+#include "content/init_scene.h"
 #include "content/scenes.h"
 #include "data/save_system.h"
+#include "engine/ads/ad_network.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -61,6 +63,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "snake_arena: %s\n", error.c_str());
     return 2;
   }
+  if (!content::LoadInitCatalogs(error)) {
+    std::fprintf(stderr, "snake_arena: %s\n", error.c_str());
+    return 2;
+  }
   engine::Random::InitState(options.seed.value_or(static_cast<uint64_t>(SDL_GetPerformanceCounter())));
 
   // The window outlives the engine, so that the engine's shutdown still finds it.
@@ -76,6 +82,7 @@ int main(int argc, char** argv) {
   engine::Audio::Install(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   engine::Render::Install(engine, shown, {.screenshotPath = options.screenshotPath, .screenshotFrame = options.frames});
   engine::UI::Install(engine, shown);
+  engine::Ads::Install(engine);
 
   if (options.mode) shell::InitManager::gameMode = static_cast<data::GameMode>(*options.mode);
   content::RegisterScenes(engine.scenes());

@@ -18,7 +18,10 @@ bool LoadCatalogs(const std::string& assetsDirectory, Catalogs& out, std::string
           [&](const JsonObjectReader& root) { loaded.taskDatabase = TaskDatabase::FromJson(root); }, error) &&
       ReadCatalogFile(
           assetsDirectory, "catalogs/skins.json",
-          [&](const JsonObjectReader& root) { loaded.skins = SkinCatalog::FromJson(root); }, error);
+          [&](const JsonObjectReader& root) { loaded.skins = SkinCatalog::FromJson(root); }, error) &&
+      ReadCatalogFile(
+          assetsDirectory, "catalogs/wheel.json",
+          [&](const JsonObjectReader& root) { loaded.wheel = WheelCatalog::FromJson(root); }, error);
   if (ok) out = std::move(loaded);
   return ok;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Every designer catalog, read once at start-up from the files under assets/:
 //   catalogs/game_modes.json, catalogs/boosters.json, catalogs/tasks.json,
-//   catalogs/skins.json.
+//   catalogs/skins.json, catalogs/wheel.json.
 // The app's start-up manager holds the result; each scene that shows skins gives
 // its SkinManager a copy of `skins`.
 
@@ -11,6 +11,7 @@
 #include "data/catalogs/game_mode_database.h"
 #include "data/catalogs/skin_catalog.h"
 #include "data/catalogs/task_database.h"
+#include "data/catalogs/wheel_catalog.h"
 
 namespace data {
 
@@ -19,6 +20,7 @@ struct Catalogs {
   BoosterDatabase boosterDatabase;
   TaskDatabase taskDatabase;
   SkinCatalog skins;
+  WheelCatalog wheel;
 };
 
 // False with one line naming the file and the field of the first fault; `out` is

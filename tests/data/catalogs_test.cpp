@@ -179,6 +179,15 @@ TEST_F(CatalogsTest, MissingOrMalformedFieldIsRefusedNamingTheFileAndTheField) {
        "availableFoodSkins[0].availableColors: needs at least 1 entries"},
       {"skins.json", [](json& j) { j["availableBackgrounds"] = json::array(); },
        "availableBackgrounds: needs at least 1 entries"},
+      {"wheel.json", [](json& j) { j["wheelItemDatas"][6].erase("wheelItemValue"); },
+       "catalogs/wheel.json: wheelItemDatas[6].wheelItemValue: missing"},
+      {"wheel.json", [](json& j) { std::swap(j["wheelItemDatas"][1], j["wheelItemDatas"][2]); },
+       "wheelItemDatas[1].wheelItemType: expected MagnetBooster_1x"},
+      {"wheel.json", [](json& j) { j["wheelItemDatas"].erase(7); }, "wheelItemDatas: expected 8 records"},
+      {"wheel.json", [](json& j) { j["slots"][3] = "Coins"; }, "slots[3]: unknown value 'Coins'"},
+      {"wheel.json", [](json& j) { j["slots"].erase(15); }, "slots: expected 16 slots"},
+      {"wheel.json", [](json& j) { j["wheelItemDatas"][0]["wheelItemValue"] = -1; },
+       "wheelItemDatas[0].wheelItemValue: must not be negative"},
   };
   for (const Case& c : cases) {
     BrokenCatalog broken;

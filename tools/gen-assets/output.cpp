@@ -41,6 +41,8 @@ void GenerateAll(Output& out) {
   DrawArena(out);
   DrawInterface(out);
   DrawIcons(out);
+  DrawModes(out);
+  DrawShopPanels(out);
   SynthesiseSounds(out);
   ComposeMusic(out);
 }

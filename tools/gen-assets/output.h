@@ -45,6 +45,8 @@ void DrawFood(Output& out);
 void DrawArena(Output& out);
 void DrawInterface(Output& out);
 void DrawIcons(Output& out);
+void DrawModes(Output& out);
+void DrawShopPanels(Output& out);
 void SynthesiseSounds(Output& out);
 void ComposeMusic(Output& out);
 

@@ -1,0 +1,113 @@
+// The skin shop panel: a row of skin tiles above the showcase snake, the way back to
+// the main page and the reward-video button.
+
+#include "content/menu_kit.h"
+#include "content/menu_panels.h"
+#include "content/menu_panels_kit.h"
+#include "engine/core/objects.h"
+#include "engine/ui/canvas_group.h"
+#include "menus/shop_controller.h"
+#include "menus/shop_item_controller.h"
+
+namespace content::menu {
+namespace {
+
+using engine::GameObject;
+using engine::TextAnchor;
+
+void BuildSkinTile(GameObject& o) {
+  o.AddComponent<engine::RectTransform>().SetSizeDelta({200, 300});
+  auto& item = o.AddComponent<menus::ShopItemController>();
+  Plate(o, Colors::kCardLight).SetRaycastTarget(false);
+
+  GameObject& halo = UiElement(
+      o, "Halo",
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -16}, .size = {150, 150}});
+  AddImage(halo, "sprites/ui/circle.png", engine::Color::FromHex(0x0b1222, 0.55f)).SetRaycastTarget(false);
+  GameObject& icon = UiElement(halo, "Icon", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-30, -30}});
+  item.itemIcon = &AddImage(icon, "");
+  item.itemIcon->SetPreserveAspect(true);
+  item.itemIcon->SetRaycastTarget(false);
+
+  GameObject& price =
+      UiElement(o, "Price",
+                {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 88}, .size = {-24, 40}});
+  CoinAmount priceParts = CoinAndNumber(price, "0", 28, Colors::kGold);
+  item.itemPriceUI = priceParts.value;
+  item.buyBlockCoinIcon = priceParts.coin;
+
+  GameObject& buttonObject =
+      UiElement(o, "Button",
+                {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .position = {0, 16}, .size = {-28, 62}});
+  engine::Image& plate = AddImage(buttonObject, "sprites/ui/button_buy.png", engine::Color::White(), true);
+  auto& button = buttonObject.AddComponent<engine::Button>();
+  button.SetTargetGraphic(&plate);
+  item.itemButtonUI = &button;
+  item.itemButtonTextUI = &LabelChild(buttonObject, "", 23, Colors::kText, TextAnchor::MiddleCenter, {8, 4});
+  item.buttonSprites = {SpriteAt("sprites/ui/button_buy.png"), SpriteAt("sprites/ui/button_select.png"),
+                        SpriteAt("sprites/ui/button_selected.png")};
+
+  engine::Ref<menus::ShopItemController> tile(&item);
+  button.onClick.Add([tile] {
+    if (tile) tile->OnPurchase();
+  });
+}
+
+const engine::ObjectTemplate& SkinTileTemplate() {
+  static const engine::ObjectTemplate tile{"ShopItem", BuildSkinTile};
+  return tile;
+}
+
+}  // namespace
+
+void BuildSkinShopPanel(GameObject& canvas, menus::MenuManager& manager) {
+  GameObject& panel = UiElement(canvas, "SkinShopPanel", FullScreen());
+  panel.AddComponent<engine::CanvasGroup>();
+  auto& shop = panel.AddComponent<menus::ShopController>();
+  shop.demoSnake = manager.demoSnake;
+  shop.skinItemPrefab = &SkinTileTemplate();
+
+  // The lower part of the screen stays open for the showcase snake.
+  GameObject& card = UiElement(
+      panel, "Card",
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -20}, .size = {1220, 470}});
+  Plate(card, Colors::kCard);
+  RoundButton(card, "BackButton", "sprites/ui/icon_back.png",
+              {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {48, -46}, .size = {68, 68}}, Colors::kBlue)
+      .onClick.Add(OnMenu(&menus::MenuManager::HideSkinPanel));
+  GameObject& title = UiElement(
+      card, "Title",
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -14}, .size = {560, 64}});
+  LocalizedLabel(title, "skin_shop_title", 38, Colors::kGold);
+
+  GameObject& reward =
+      UiElement(card, "RewardVideo",
+                {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-20, -14}, .size = {300, 68}});
+  engine::Image& rewardPlate = AddImage(reward, "sprites/ui/button.png", Colors::kGreen, true);
+  auto& rewardButton = reward.AddComponent<engine::Button>();
+  rewardButton.SetTargetGraphic(&rewardPlate);
+  GameObject& play = UiElement(
+      reward, "Play",
+      {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {16, 2}, .size = {40, 40}});
+  AddImage(play, "sprites/ui/icon_play.png").SetRaycastTarget(false);
+  GameObject& caption = UiElement(
+      reward, "Caption",
+      {.anchorMin = {0, 0}, .anchorMax = {0.6f, 1}, .pivot = {0, 0.5f}, .position = {60, 2}, .size = {-60, 0}});
+  LocalizedLabel(caption, "reward_video", 21, Colors::kText);
+  GameObject& amount = UiElement(reward, "Amount", {.anchorMin = {0.6f, 0}, .anchorMax = {1, 1}, .size = {-8, 0}});
+  shop.coinRewardVideoText = CoinAndNumber(amount, "10", 22, Colors::kText).value;
+  shop.coinRewardVideoButton = &rewardButton;
+  engine::Ref<menus::ShopController> owner(&shop);
+  rewardButton.onClick.Add([owner] {
+    if (owner) owner->OnRewardVideoCoin();
+  });
+
+  ScrollList list =
+      HorizontalList(card, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -44}, .size = {-48, -132}}, 18);
+  shop.content = list.content;
+
+  panel.SetActive(false);
+  manager.skinShopPanel = &panel;
+}
+
+}  // namespace content::menu

@@ -1,0 +1,22 @@
+#pragma once
+// The pieces of the "Menu" scene, each built under the menu's canvas and wired into
+// the menu controller.
+
+#include "engine/core/game_object.h"
+#include "menus/menu_manager.h"
+
+namespace content::menu {
+
+// The header (avatar, name, level and experience, coins), the audio and language
+// switches, the play button and the shortcuts.
+void BuildMainPage(engine::GameObject& canvas, menus::MenuManager& manager);
+// The showcase snake in the world, with its two places.
+void BuildShowcaseSnake(menus::MenuManager& manager);
+void BuildModeSelection(engine::GameObject& canvas, menus::MenuManager& manager);
+void BuildProfilePanel(engine::GameObject& canvas, menus::MenuManager& manager);
+void BuildHelpPanel(engine::GameObject& canvas, menus::MenuManager& manager);
+void BuildAboutPanel(engine::GameObject& canvas, menus::MenuManager& manager);
+// The coin shop, the close-app question, the loading overlay and the flying coins.
+void BuildOverlays(engine::GameObject& canvas, menus::MenuManager& manager);
+
+}  // namespace content::menu
