@@ -8,7 +8,6 @@
 #include "arena/fb_particle_manager.h"
 #include "arena/food_spawner.h"
 #include "arena/game_controller.h"
-#include "arena/ingame_leaderboard_manager.h"
 #include "arena/joystick_position_controller.h"
 #include "arena/nickname_generator.h"
 #include "arena/object_pool.h"
@@ -114,7 +113,6 @@ void BuildGameScene() {
     if (arena::GameController* c = arena::GameController::Instance.get()) c->StartTheGame();
   };
 
-  engine::CreateGameObject("Leaderboard").AddComponent<arena::IngameLeaderboardManager>();
   engine::CreateGameObject("Boosters").AddComponent<arena::BoostersController>();
   engine::CreateGameObject("Nicknames").AddComponent<arena::NicknameGenerator>();
   auto& effects = engine::CreateGameObject("Particles").AddComponent<arena::FBParticleManager>();

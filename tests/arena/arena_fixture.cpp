@@ -5,10 +5,12 @@
 #include "arena/bot_spawner.h"
 #include "arena/camera_controller.h"
 #include "arena/collision_checker.h"
+#include "arena/crown_controller.h"
 #include "arena/fast_destroy.h"
 #include "arena/fb_particle_manager.h"
 #include "arena/food_spawner.h"
 #include "arena/ingame_leaderboard_manager.h"
+#include "arena/list_item.h"
 #include "arena/object_pool.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -67,6 +69,12 @@ ArenaTemplates MakeTemplates() {
              engine::CreateGameObject("Sensor", &o.transform()).AddComponent<arena::BotSensorController>();
            }};
   t.location = {"SpawnLocation", [](GameObject& o) { o.AddComponent<arena::CollisionChecker>(); }};
+  t.row = {"Row", [](GameObject& o) {
+             auto& item = o.AddComponent<arena::ListItem>();
+             item.rankUI = &engine::CreateGameObject("Rank", &o.transform()).AddComponent<engine::Text>();
+             item.playerNameUI = &engine::CreateGameObject("Name", &o.transform()).AddComponent<engine::Text>();
+             item.scoreUI = &engine::CreateGameObject("Score", &o.transform()).AddComponent<engine::Text>();
+           }};
   // Each effect carries its id in its tag, so tests can count effects by id.
   for (int id = 0; id < 13; ++id)
     t.particles.push_back({"Particle", [id](GameObject& o) {
@@ -123,7 +131,13 @@ void ArenaTest::RegisterScene() {
     auto& controller = engine::CreateGameObject("GameController").AddComponent<arena::GameController>();
     controller.gameoverPanel = &gameoverPanel;
     controller.joystickController = &joystick;
-    engine::CreateGameObject("Leaderboard").AddComponent<arena::IngameLeaderboardManager>();
+    auto& board = engine::CreateGameObject("Leaderboard").AddComponent<arena::IngameLeaderboardManager>();
+    board.listItemsParent = &engine::CreateGameObject("Rows");
+    board.listItemPrefab = &t.row;
+    board.tierColors = {engine::Color::FromHex(0xffd700), engine::Color::FromHex(0xc0c0c0),
+                        engine::Color::FromHex(0xcd7f32)};
+    board.defaultColor = engine::Color::White();
+    engine::CreateGameObject("Crown").AddComponent<arena::CrownController>();
     auto& particles = engine::CreateGameObject("Particles").AddComponent<arena::FBParticleManager>();
     for (const auto& p : t.particles) particles.availableParticles.push_back(&p);
     auto& foods = engine::CreateGameObject("FoodSpawner").AddComponent<arena::FoodSpawner>();
@@ -153,9 +167,7 @@ arena::BotController& ArenaTest::MakeBot(const engine::Vector3& position, int le
   GameObject& made = engine::Instantiate(Templates().bot, position, engine::kIdentityRotation);
   auto& bot = *made.GetComponent<arena::BotController>();
   Step();  // its first frame starts the body
-  bot.StopAllCoroutines();
-  while (bot.totalBodyParts > length) bot.RemoveBodypart();
-  while (bot.totalBodyParts < length) bot.AddBodypartMain();
+  SetLength(bot, length);
   bot.isCrazy = true;  // holds still: no re-targets until a test lets it go
   bot.botTargetPoint = engine::Vector3(0.0f);
   bot.transform().SetPosition(position);
@@ -170,6 +182,12 @@ arena::FoodController& ArenaTest::MakeFood(const engine::Vector3& position, bool
   auto& food = *made.GetComponent<arena::FoodController>();
   food.InitObjectBasedOnType();
   return food;
+}
+
+void ArenaTest::SetLength(arena::Snake& snake, int length) {
+  snake.StopAllCoroutines();
+  while (snake.totalBodyParts > length) snake.RemoveBodypart();
+  while (snake.totalBodyParts < length) snake.AddBodypartMain();
 }
 
 int ArenaTest::CountTagged(const std::string& tag) const {

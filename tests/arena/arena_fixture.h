@@ -20,6 +20,7 @@ struct ArenaTemplates {
   engine::ObjectTemplate bot;
   engine::ObjectTemplate marker;
   engine::ObjectTemplate location;
+  engine::ObjectTemplate row;  // a leaderboard row: rank, name and score labels
   std::vector<engine::ObjectTemplate> particles;
 };
 const ArenaTemplates& Templates();
@@ -49,6 +50,8 @@ class ArenaTest : public EngineTest {
   arena::FoodController& MakeFood(const engine::Vector3& position, bool ghost = false);
   // Active objects tagged `tag`, counted.
   int CountTagged(const std::string& tag) const;
+  // Sets a snake's length exactly and ends its growth.
+  static void SetLength(arena::Snake& snake, int length);
 
  private:
   void RegisterScene();
