@@ -3,6 +3,7 @@
 #include "arena/joystick.h"
 #include "arena/speed_boost_controller.h"
 #include "content/content_kit.h"
+#include "content/game_boosters.h"
 #include "content/game_leaderboard.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -96,6 +97,7 @@ GameHud BuildGameHud() {
   hud.timer = &AddLabel(clock, "", 34, kText);
 
   BuildLeaderboard(root);
+  hud.boosterBar = &BuildBoosterBar(root);
 
   GameObject& boost = UiElement(root, "BoostButton", {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0},
                                                       .position = {-40, 40}, .size = {118, 118}});
