@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "content/scenes.h"
 #include "data/save_system.h"
+#include "engine/ads/ad_network.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   engine::Audio::Install(engine, options.headless ? engine::AudioOutput::Silent : engine::AudioOutput::Device);
   engine::Render::Install(engine, shown, {.screenshotPath = options.screenshotPath, .screenshotFrame = options.frames});
   engine::UI::Install(engine, shown);
+  engine::Ads::Install(engine);
 
   if (options.mode) shell::InitManager::gameMode = static_cast<data::GameMode>(*options.mode);
   content::RegisterScenes(engine.scenes());

@@ -37,7 +37,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     return false;
   }
   pending_ = entry->info;
-  if (!engine_.inFrame()) PerformPendingLoad();
+  if (!engine_.inFrame() && !loading_) PerformPendingLoad();
   return true;
 }
 
@@ -61,7 +61,7 @@ Task<> SceneManager::LoadSceneAsync(std::string_view name) {
   std::string target(name);
   if (!FindEntry(target)) throw std::runtime_error("Scene '" + target + "' is not registered");
   pending_ = FindEntry(target)->info;
-  if (!engine_.inFrame()) PerformPendingLoad();
+  if (!engine_.inFrame() && !loading_) PerformPendingLoad();
   co_await LoadAwaiter{*this};
 }
 
@@ -72,10 +72,16 @@ Task<> SceneManager::LoadSceneAsync(int buildIndex) {
 }
 
 void SceneManager::PerformPendingLoad() {
-  if (pending_.name.empty()) return;
-  const Entry* entry = FindEntry(pending_.name);
-  pending_ = {};
-  if (entry) LoadNow(*entry);
+  if (pending_.name.empty() || loading_) return;
+  // A scene whose creation hooks ask for another scene is replaced right after its
+  // own load has finished, never from inside it.
+  loading_ = true;
+  while (!pending_.name.empty()) {
+    const Entry* entry = FindEntry(pending_.name);
+    pending_ = {};
+    if (entry) LoadNow(*entry);
+  }
+  loading_ = false;
   std::vector<std::coroutine_handle<>> waiters;
   waiters.swap(loadWaiters_);
   for (auto h : waiters) h.resume();

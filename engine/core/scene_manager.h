@@ -68,6 +68,7 @@ class SceneManager {
   std::vector<std::coroutine_handle<>> loadWaiters_;
   std::vector<std::function<void()>> startupHooks_;
   bool startupDone_ = false;
+  bool loading_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// A small "Init" against the test backend: the save service, the backend client, the
+// boot manager with the shipped catalogs, and the loading screen with its bar, its
+// retry panel and the update panel. "Menu" is registered and counts its loads.
+
+#include <string>
+
+#include "api/api_manager.h"
+#include "data/save_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text/text.h"
+#include "shell/force_update_panel.h"
+#include "shell/init_manager.h"
+#include "shell/loading_splash.h"
+#include "tests/support/backend_fixture.h"
+
+namespace test {
+
+class StartupTest : public BackendTest {
+ protected:
+  StartupTest();
+  ~StartupTest() override;
+
+  // Builds the loading screen; its start runs in the next frame.
+  void BuildLoadingScreen();
+  // Frames until "Menu" has loaded or the retry panel shows.
+  void RunUntilSettled(double realSeconds = 15.0);
+
+  bool retryShown() const { return retryPanel->activeSelf(); }
+  bool loadingShown() const { return loadingPanel->activeSelf(); }
+  bool updatePanelShown() const { return panel->gameObject().activeSelf(); }
+  bool backButtonShown() const { return backButton->activeSelf(); }
+  static data::GameData& state() { return data::SaveSystem::Instance().gameData(); }
+  // Registers this device and answers its token.
+  std::string Register();
+  template <class T>
+  T Await(engine::Task<T> task) {
+    RunUntilDone([&] { return task.IsDone(); });
+    return task.IsDone() ? task.GetResult() : T{};
+  }
+
+  int menuLoads = 0;
+  api::ApiManager* api = nullptr;
+  // Handles: the screen goes away with "Init" once "Menu" loads.
+  engine::Ref<shell::LoadingSplash> splash;
+  engine::Ref<shell::ForceUpdatePanel> panel;
+  engine::Ref<engine::Image> bar;
+  engine::Ref<engine::Text> percent;
+  engine::Ref<engine::Text> description;
+  engine::ObjectRef retryPanel;
+  engine::ObjectRef loadingPanel;
+  engine::ObjectRef backButton;
+};
+
+}  // namespace test
