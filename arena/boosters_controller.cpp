@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "shell/init_manager.h"
 
 namespace arena {
 
@@ -45,6 +46,8 @@ void BoostersController::OnDestroy() {
 }
 
 void BoostersController::Start() {
+  // The app's catalog; a match started on its own brings its own.
+  if (shell::InitManager* app = shell::InitManager::Instance.get()) boosterDatabase = &app->boosterDatabase;
   if (!boosterDatabase) {
     engine::Log::Error("The boosters have no catalog: none can run in this match");
     return;

@@ -36,7 +36,8 @@ class BoostersController : public engine::Component {
   engine::ObjectRef inGameBoosterParrent;
   engine::ObjectRef boostersContent;
   const engine::ObjectTemplate* boosterButtonPrefab = nullptr;
-  // The catalog the app loaded at start-up.
+  // The catalog the boot manager holds; without one (a match started on its own),
+  // the one the scene brings.
   const data::BoosterDatabase* boosterDatabase = nullptr;
 
   bool isUnzoomBoosterEnabled = false;
