@@ -18,6 +18,7 @@
 #include "content/food_templates.h"
 #include "content/game_boosters.h"
 #include "content/game_hud.h"
+#include "content/game_nicknames.h"
 #include "content/snake_templates.h"
 #include "data/catalogs/catalogs.h"
 #include "data/skin_manager.h"
@@ -120,7 +121,11 @@ void BuildGameScene() {
   boosters.boosterButtonPrefab = &BoosterButtonTemplate();
   boosters.inGameBoosterPrefab = &BoosterPickupTemplate();
   boosters.inGameBoosterParrent = &engine::CreateGameObject("IngameBoosters");
-  engine::CreateGameObject("Nicknames").AddComponent<arena::NicknameGenerator>();
+  auto& names = engine::CreateGameObject("NicknameGenerator").AddComponent<arena::NicknameGenerator>();
+  names.stickyNamePrefab = &NicknameLabelTemplate();
+  names.nicknameParent = &engine::CreateGameObject("Nicknames");
+  names.nicknameList = Nicknames().main;
+  names.persianNicknameList = Nicknames().persian;
   auto& effects = engine::CreateGameObject("Particles").AddComponent<arena::FBParticleManager>();
   effects.availableParticles = EffectTemplates();
 

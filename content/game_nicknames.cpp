@@ -1,0 +1,54 @@
+#include "content/game_nicknames.h"
+
+#include "arena/nickname_controller.h"
+#include "content/content_kit.h"
+#include "engine/core/log.h"
+#include "engine/store/asset_directory.h"
+#include "engine/store/atomic_file.h"
+#include "engine/ui/canvas.h"
+
+namespace content {
+namespace {
+
+// Canvas units to world units: a 30-unit font stands about half a unit tall.
+constexpr float kLabelScale = 0.016f;
+
+void BuildLabel(engine::GameObject& root) {
+  auto& rect = root.AddComponent<engine::RectTransform>();
+  rect.SetSizeDelta({420, 56});
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.SetRenderMode(engine::CanvasRenderMode::WorldSpace);
+  root.transform().SetLocalScale({kLabelScale, kLabelScale, 1.0f});
+  engine::GameObject& shadow = UiElement(root, "Shadow", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {2, -2},
+                                                          .size = {0, 0}});
+  engine::Text& under = AddLabel(shadow, "", 30, engine::Color::Black().WithAlpha(0.55f));
+  engine::GameObject& name = UiElement(root, "Name", FullScreen());
+  auto& controller = root.AddComponent<arena::NicknameController>();
+  controller.nameUI = &AddLabel(name, "", 30, engine::Color::White().WithAlpha(0.92f));
+  // The shadow shows whatever the label shows.
+  controller.shadowUI = &under;
+}
+
+std::string ReadList(const std::string& file) {
+  std::string text, error;
+  if (!engine::ReadWholeFile(engine::AssetDirectory::PathOf(file), text, &error)) {
+    engine::Log::Error("The nickname list '" + file + "' cannot be read: " + error);
+    return {};
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+const engine::ObjectTemplate& NicknameLabelTemplate() {
+  static const engine::ObjectTemplate t{"Nickname", BuildLabel};
+  return t;
+}
+
+const NicknameLists& Nicknames() {
+  static const NicknameLists lists{ReadList("nicknames/main.txt"), ReadList("nicknames/persian.txt")};
+  return lists;
+}
+
+}  // namespace content
