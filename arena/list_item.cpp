@@ -8,7 +8,7 @@ namespace {
 void Show(const engine::Ref<engine::Text>& label, const char* text, const engine::Color& color) {
   engine::Text* shown = label.get();
   if (!shown) return;
-  if (shown->text() != text) shown->SetText(text);
+  if (shown->text() != text) shown->AssignText(text);
   shown->SetColor(color);
 }
 

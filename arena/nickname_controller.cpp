@@ -9,7 +9,6 @@ void NicknameController::UpdateNicknameData(engine::GameObject& actor, const std
   targetToFollow = &actor;
   nameToDisplay = name;
   if (engine::Text* label = nameUI.get()) label->SetText(nameToDisplay);
-  if (engine::Text* shadow = shadowUI.get()) shadow->SetText(nameToDisplay);
 }
 
 // Made after its snake, so this runs after the head has moved in the same frame.

@@ -16,8 +16,7 @@ class NicknameController : public engine::Component {
 
   engine::ObjectRef targetToFollow;
   std::string nameToDisplay;
-  engine::Ref<engine::Text> nameUI;    // template data
-  engine::Ref<engine::Text> shadowUI;  // template data: a copy beneath, for contrast
+  engine::Ref<engine::Text> nameUI;  // template data
 
   void UpdateNicknameData(engine::GameObject& actor, const std::string& name);
 

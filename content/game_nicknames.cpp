@@ -13,20 +13,15 @@ namespace {
 // Canvas units to world units: a 30-unit font stands about half a unit tall.
 constexpr float kLabelScale = 0.016f;
 
+// One object per label: the interface's layout pass visits every label each frame.
 void BuildLabel(engine::GameObject& root) {
   auto& rect = root.AddComponent<engine::RectTransform>();
   rect.SetSizeDelta({420, 56});
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.SetRenderMode(engine::CanvasRenderMode::WorldSpace);
   root.transform().SetLocalScale({kLabelScale, kLabelScale, 1.0f});
-  engine::GameObject& shadow = UiElement(root, "Shadow", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {2, -2},
-                                                          .size = {0, 0}});
-  engine::Text& under = AddLabel(shadow, "", 30, engine::Color::Black().WithAlpha(0.55f));
-  engine::GameObject& name = UiElement(root, "Name", FullScreen());
   auto& controller = root.AddComponent<arena::NicknameController>();
-  controller.nameUI = &AddLabel(name, "", 30, engine::Color::White().WithAlpha(0.92f));
-  // The shadow shows whatever the label shows.
-  controller.shadowUI = &under;
+  controller.nameUI = &AddLabel(root, "", 30, engine::Color::White().WithAlpha(0.92f));
 }
 
 std::string ReadList(const std::string& file) {
