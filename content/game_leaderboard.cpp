@@ -33,7 +33,7 @@ void BuildRow(GameObject& row) {
 void BuildCrown() {
   GameObject& crown = engine::CreateGameObject("Crown");
   crown.transform().SetPosition({arena::CrownController::kParkedAt, arena::CrownController::kParkedAt, 0});
-  SpriteChild(crown, "Picture", "sprites/arena/crown.png", Order::kHeadDecor, 0.8f, Color::White(), {0, 0.62f, 0});
+  SpriteChild(crown, "Picture", "sprites/arena/crown.png", Order::kHeadDecor, 1.1f, Color::White(), {0, 0.72f, 0});
   crown.AddComponent<arena::CrownController>();
 }
 
