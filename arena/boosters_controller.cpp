@@ -47,7 +47,8 @@ void BoostersController::OnDestroy() {
 
 void BoostersController::Start() {
   // The app's catalog; a match started on its own brings its own.
-  if (shell::InitManager* app = shell::InitManager::Instance.get()) boosterDatabase = &app->boosterDatabase;
+  if (shell::InitManager* app = shell::InitManager::Instance.get())
+    if (!app->boosterDatabase.boosterData.empty()) boosterDatabase = &app->boosterDatabase;
   if (!boosterDatabase) {
     engine::Log::Error("The boosters have no catalog: none can run in this match");
     return;

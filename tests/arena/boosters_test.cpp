@@ -9,6 +9,7 @@
 #include "data/save_system.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "shell/init_manager.h"
 #include "tests/arena/arena_fixture.h"
 
 namespace {
@@ -58,6 +59,17 @@ TEST_F(BoostersTest, DurationsFollowTheSavedUpgradeStage) {
     EXPECT_EQ(boosters().availableIngameBoosterButtons.size(), 5u);
     EXPECT_EQ(Pickups().size(), 5u);
   }
+}
+
+TEST_F(BoostersTest, TheBootManagersCatalogComesFirst) {
+  auto& app = engine::CreateGameObject("InitManager").AddComponent<shell::InitManager>();
+  app.boosterDatabase = test::TestBoosters();
+  app.boosterDatabase.boosterData.resize(1);  // the unzoom alone, 7 s at stage 0
+  app.boosterDatabase.boosterData[0].stats.statInfo[0].statAmounts[0].amount = 7.0f;
+  Load();
+  EXPECT_EQ(boosters().unzoomBoosterMaxTime, 7.0f);
+  EXPECT_EQ(boosters().availableIngameBoosterButtons.size(), 1u);
+  EXPECT_EQ(Pickups().size(), 1u);
 }
 
 TEST_F(BoostersTest, AButtonSpendsOneSavedUnitAndItsFillRunsDown) {
