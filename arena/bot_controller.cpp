@@ -31,7 +31,8 @@ void BotController::Awake() {
   botCanUseSpeedBoost = false;
   botDistanceToTarget = std::numeric_limits<float>::infinity();
   isCrazy = false;
-  cooldownEnds_.reserve(16);
+  // A fleeing bot forces a new target often, each with its own cooldown.
+  cooldownEnds_.reserve(128);
   boostEnds_.reserve(4);
   EnableBotBoostCooldownCo();
 }
@@ -98,6 +99,10 @@ engine::Vector3 BotController::GetNewTargetForBot() {
   // Shared by every bot: the queries run one at a time on the main loop.
   static std::vector<engine::Collider*> nearby;
   static std::vector<engine::Vector3> foods;
+  if (nearby.capacity() == 0) {  // a crowded spot holds a few hundred colliders
+    nearby.reserve(512);
+    foods.reserve(512);
+  }
   engine::Vector3 randomPoint = GameController::GetRandomPositionInMap();
   engine::Vector3 head = transform().position();
   engine::Physics::OverlapSphereNonAlloc(head, 5.0f, nearby, engine::Layers::MaskOf(engine::Layers::kSnake));

@@ -49,7 +49,11 @@ void Snake::CreateSnake(engine::GameObject& actor, bool isBot) {
   engine::GameObject& holder = engine::CreateGameObject(actor.name() + "-BodyPartsHolder");
   bodyPartsHolder = &holder;
   ApplySkin();
-  bodyParts.reserve(64);
+  // A snake grows one segment at a time: room for a long one up front, so that
+  // growing mid-match does not reallocate.
+  constexpr size_t kLongSnake = 256;
+  bodyParts.reserve(kLongSnake);
+  holder.transform().ReserveChildren(kLongSnake);
   int amount = GameController::GetInitialBodyparts();
   if (isBot) amount += GameController::GetRandomInitialBodyparts();
   StartCoroutine(AddBodypartCo(amount));
@@ -97,15 +101,23 @@ void Snake::FollowBody() {
   const float turn = engine::Mathf::Clamp01(dt * BodypartController::rotDump);
   engine::GameObject* head = headPart.get();
   const engine::Transform* ahead = &(head ? head : &gameObject())->transform();
-  // The segments lie scattered in memory: ask for the ones a few steps ahead while
-  // this one is worked on.
-  constexpr size_t kLookAhead = 4;
+  // The segments lie scattered in memory, each behind a chain of three reads (the
+  // handle's slot, the component, its object with the transform). Each step asks
+  // for one link of the segments further down the body, so that by the time a
+  // segment is worked on its whole chain has arrived.
+  constexpr size_t kSlotAhead = 12, kComponentAhead = 8, kObjectAhead = 4;
   const size_t count = bodyParts.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kLookAhead < count)
-      if (BodypartController* later = bodyParts[i + kLookAhead].get()) __builtin_prefetch(&later->gameObject());
-    if (i + 1 < count)
-      if (BodypartController* next = bodyParts[i + 1].get()) __builtin_prefetch(&next->transform());
+    if (i + kSlotAhead < count) bodyParts[i + kSlotAhead].Prefetch();
+    if (i + kComponentAhead < count)
+      if (BodypartController* later = bodyParts[i + kComponentAhead].get()) __builtin_prefetch(later);
+    if (i + kObjectAhead < count)
+      if (BodypartController* soon = bodyParts[i + kObjectAhead].get()) {
+        const char* object = reinterpret_cast<const char*>(&soon->gameObject());
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
+        __builtin_prefetch(object + 128);
+      }
     if (BodypartController* part = bodyParts[i].get()) ahead = &part->Follow(*ahead, plain, step, turn);
   }
 }

@@ -19,6 +19,7 @@
 #include "arena/bot_spawner.h"
 #include "arena/food_spawner.h"
 #include "arena/game_controller.h"
+#include "arena/object_pool.h"
 #include "arena/player_controller.h"
 #include "arena/snake.h"
 #include "bench/support/alloc_counter.h"
@@ -97,6 +98,15 @@ void BM_ArenaFrame(benchmark::State& state) {
   arena::GameController::maximumFieldX = arena::GameController::maximumFieldY = kArenaHalf * scale;
   engine.Boot("Game");
   WidenBorder(kBorder * scale);
+  {
+    // The scene's pool holds segments for the game's own number of bots; a crowd of
+    // more gets a pool in proportion, as its scene would, with some room to spare.
+    constexpr int kPooled = 1600;
+    std::vector<engine::GameObject*> extra;
+    for (int i = kPooled; i < (bots > 80 ? kPooled * bots / 80 * 3 / 2 : kPooled); ++i)
+      extra.push_back(&arena::ObjectPool::Take(content::BotSegmentTemplate(), {}, engine::Quaternion(1, 0, 0, 0)));
+    for (engine::GameObject* segment : extra) arena::ObjectPool::Release(*segment);
+  }
   arena::BotSpawner& spawner = *arena::BotSpawner::instance;
   auto topUp = [&] {
     while (spawner.GetAvailableBotsCount() < bots) SpawnBot(spawner);

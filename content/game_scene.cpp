@@ -72,7 +72,7 @@ void BuildGameScene() {
 
   // Enough spare segments for the bots' growth, and the player's eating effects.
   auto& pool = engine::CreateGameObject("ObjectPool").AddComponent<arena::ObjectPool>();
-  pool.prewarm = {{&BotSegmentTemplate(), 1200}, {&PlayerSegmentTemplate(), 150}};
+  pool.prewarm = {{&BotSegmentTemplate(), 1600}, {&PlayerSegmentTemplate(), 150}};
   for (int id : {arena::ParticleId::kGrowFirst, arena::ParticleId::kPlayerAte, arena::ParticleId::kGrowSecond})
     pool.prewarm.push_back({EffectTemplates()[static_cast<size_t>(id)], 6});
   engine::CreateGameObject("SkinManager").AddComponent<data::SkinManager>(Catalogs().skins);

@@ -85,8 +85,11 @@ class Component {
   bool pendingDestroy_ = false;
   bool dead_ = false;
   bool ownerActive_ = false;  // a copy of the object's activeInHierarchy, kept hot for the passes
-  bool updates_ = true;
+  bool updates_ = true;      // until its class turns out to have no Update
   bool lateUpdates_ = true;
+  bool listedForUpdate_ = false;  // in the world's update list (left out while its object is hidden)
+  bool listedForLateUpdate_ = false;
+  uint64_t sequence_ = 0;  // creation order, which the passes keep
   bool hearsTriggers_ = false;  // its class overrides OnTriggerEnter
 };
 

@@ -166,6 +166,9 @@ GameObject* ResolveObject(SlotId id) {
 Component* ResolveComponent(SlotId id) {
   return g_current && !id.IsNone() ? g_current->world().ResolveComponent(id) : nullptr;
 }
+void PrefetchComponent(SlotId id) {
+  if (g_current) g_current->world().PrefetchComponent(id);
+}
 void RegisterTaskWait(std::coroutine_handle<> handle, WaitState wait) {
   g_current->scheduler().AddTaskWait(handle, wait);
 }

@@ -13,6 +13,7 @@ class Component;
 namespace detail {
 GameObject* ResolveObject(SlotId id);
 Component* ResolveComponent(SlotId id);
+void PrefetchComponent(SlotId id);
 SlotId IdOf(const GameObject* object);
 SlotId IdOf(const Component* component);
 }  // namespace detail
@@ -41,6 +42,9 @@ class Ref {
   Ref(const T* component) : id_(detail::IdOf(component)) {}  // NOLINT: implicit by design
 
   T* get() const { return static_cast<T*>(detail::ResolveComponent(id_)); }
+  // Asks for what get() reads first, for a loop over many handles that resolves
+  // this one a few steps later.
+  void Prefetch() const { detail::PrefetchComponent(id_); }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

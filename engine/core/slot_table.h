@@ -43,6 +43,11 @@ class SlotTable {
     freeHead_ = id.index;
   }
 
+  // Asks for the slot's memory ahead of a Resolve soon after.
+  void Prefetch(SlotId id) const {
+    if (id.index < slots_.size()) __builtin_prefetch(&slots_[id.index]);
+  }
+
   T* Resolve(SlotId id) const {
     if (id.index >= slots_.size()) return nullptr;
     const Slot& slot = slots_[id.index];

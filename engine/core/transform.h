@@ -24,6 +24,8 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform& GetChild(int index) const { return *children_[static_cast<size_t>(index)]; }
   const std::vector<Transform*>& children() const { return children_; }
+  // Room for this many children, for a parent that will gain many one by one.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   int GetSiblingIndex() const;
   void SetAsLastSibling();
   void SetAsFirstSibling();

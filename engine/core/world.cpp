@@ -74,12 +74,12 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Update() {
   updates_ = false;
-  owner_->world_->needsCompaction_ = true;
+  owner_->world_->NoteStale();
 }
 
 void Component::LateUpdate() {
   lateUpdates_ = false;
-  owner_->world_->needsCompaction_ = true;
+  owner_->world_->NoteStale();
 }
 
 // --- World -------------------------------------------------------------------
@@ -95,8 +95,43 @@ GameObject& World::Create(std::string name, Transform* parent) {
 
 void World::Register(Component& component) {
   component.id_ = componentIds_.Insert(&component);
+  component.sequence_ = nextSequence_++;
+  component.listedForUpdate_ = component.listedForLateUpdate_ = true;
   updaters_.push_back(&component);
   lateUpdaters_.push_back(&component);
+}
+
+namespace {
+// Inserts a component into a pass's list at its place in creation order.
+void InsertInOrder(std::vector<Component*>& list, Component* c, uint64_t (*sequenceOf)(const Component*)) {
+  auto place = std::upper_bound(list.begin(), list.end(), c, [sequenceOf](const Component* a, const Component* b) {
+    return sequenceOf(a) < sequenceOf(b);
+  });
+  list.insert(place, c);
+}
+}  // namespace
+
+void World::Relist(Component& c) {
+  if (c.dead_ || ((c.listedForUpdate_ || !c.updates_) && (c.listedForLateUpdate_ || !c.lateUpdates_))) return;
+  relisted_.push_back(&c);
+  if (!inPass_) MergeRelisted();
+}
+
+void World::MergeRelisted() {
+  if (relisted_.empty()) return;
+  auto sequenceOf = [](const Component* c) { return c->sequence_; };
+  for (Component* c : relisted_) {
+    if (c->dead_) continue;
+    if (c->updates_ && !c->listedForUpdate_) {
+      c->listedForUpdate_ = true;
+      InsertInOrder(updaters_, c, sequenceOf);
+    }
+    if (c->lateUpdates_ && !c->listedForLateUpdate_) {
+      c->listedForLateUpdate_ = true;
+      InsertInOrder(lateUpdaters_, c, sequenceOf);
+    }
+  }
+  relisted_.clear();
 }
 
 void World::Awaken(Component& c) {
@@ -134,7 +169,13 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
   bool active = parentActive && object.activeSelf_;
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
-  for (auto& c : object.components_) c->ownerActive_ = active;
+  for (auto& c : object.components_) {
+    c->ownerActive_ = active;
+    // A hidden object's components leave the passes at the next compaction, and
+    // come back when it is shown.
+    if (active) Relist(*c);
+    else NoteStale();
+  }
   // Children first learn their new state, then every component hears about it, so a
   // hook that looks at a child sees the child's current state.
   for (size_t i = 0; i < object.transform_.children_.size(); ++i)
@@ -193,7 +234,7 @@ bool World::FlushDestroyed() {
     for (GameObject* object : queue)
       if (objectIds_.Resolve(object->id_) == object) EndNow(*object);
   }
-  if (any) Compact();
+  if (any) Compact(false);
   return any;
 }
 
@@ -209,7 +250,7 @@ void World::EndComponentNow(Component& c) {
     componentGraveyard_.push_back(std::move(*it));
     list.erase(it);
   }
-  needsCompaction_ = true;
+  NoteStale();
 }
 
 void World::CallOnDestroy(GameObject& object) {
@@ -239,7 +280,7 @@ void World::EndNow(GameObject& object) {
   CallOnDestroy(object);
   object.transform_.DetachFromParent();
   Unregister(object);
-  needsCompaction_ = true;
+  NoteStale();
 }
 
 void World::DestroyScene() {
@@ -251,7 +292,7 @@ void World::DestroyScene() {
     if (objectIds_.Resolve(root->id_) == root) EndNow(*root);
   // Anything the OnDestroy hooks queued goes too.
   FlushDestroyed();
-  Compact();
+  Compact(true);
 }
 
 void World::DestroyEverything() {
@@ -262,17 +303,32 @@ void World::DestroyEverything() {
 }
 
 void World::ReleaseGraveyard() {
+  // The lists still point at what the last compaction left in them.
+  if (staleEntries_ > 0) return;
   componentGraveyard_.clear();
   for (GameObject* object : graveyard_) delete object;
   graveyard_.clear();
 }
 
-void World::Compact() {
-  if (!needsCompaction_) return;
-  needsCompaction_ = false;
+void World::Compact(bool always) {
+  // Each compaction walks every list, so it waits until the stale entries are a fair
+  // share of them: frames with a death or two then cost what those deaths cost,
+  // however many objects the scene holds. Until then the lists skip stale entries,
+  // whose memory the graveyard keeps.
+  if (staleEntries_ == 0) return;
+  if (!always && staleEntries_ < kCompactionSlack + objects_.size() / 8) return;
+  staleEntries_ = 0;
   std::erase_if(objects_, [this](GameObject* o) { return objectIds_.Resolve(o->id_) != o; });
-  std::erase_if(updaters_, [](Component* c) { return c->dead_ || !c->updates_; });
-  std::erase_if(lateUpdaters_, [](Component* c) { return c->dead_ || !c->lateUpdates_; });
+  std::erase_if(updaters_, [](Component* c) {
+    if (!c->dead_ && c->updates_ && c->ownerActive_) return false;
+    c->listedForUpdate_ = false;
+    return true;
+  });
+  std::erase_if(lateUpdaters_, [](Component* c) {
+    if (!c->dead_ && c->lateUpdates_ && c->ownerActive_) return false;
+    c->listedForLateUpdate_ = false;
+    return true;
+  });
   std::erase_if(pendingStarts_, [](Component* c) { return c->dead_; });
 }
 
@@ -289,19 +345,25 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
+  inPass_ = true;
   for (size_t i = 0; i < updaters_.size(); ++i) {
     Component* c = updaters_[i];
     if (c->started_ && c->updates_ && c->enabled_ && !c->dead_ && c->ownerActive_) c->Update();
   }
-  Compact();
+  inPass_ = false;
+  MergeRelisted();
+  Compact(false);
 }
 
 void World::RunLateUpdates() {
+  inPass_ = true;
   for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
     Component* c = lateUpdaters_[i];
     if (c->started_ && c->lateUpdates_ && c->enabled_ && !c->dead_ && c->ownerActive_) c->LateUpdate();
   }
-  Compact();
+  inPass_ = false;
+  MergeRelisted();
+  Compact(false);
 }
 
 void World::MarkPersistent(GameObject& object) { object.transform_.root().gameObject().persistent_ = true; }

@@ -35,7 +35,8 @@ class World {
   // Ends every object that is not persistent, at once (a scene load).
   void DestroyScene();
   void DestroyEverything();
-  // Frees the memory of objects ended by the flushes above.
+  // Frees the memory of objects ended by the flushes above, once no list of the
+  // world points at them any more.
   void ReleaseGraveyard();
 
   void RunStarts();
@@ -46,6 +47,7 @@ class World {
 
   GameObject* ResolveObject(SlotId id) const { return objectIds_.Resolve(id); }
   Component* ResolveComponent(SlotId id) const { return componentIds_.Resolve(id); }
+  void PrefetchComponent(SlotId id) const { componentIds_.Prefetch(id); }
 
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -67,7 +69,14 @@ class World {
   void EndComponentNow(Component& component);
   void CallOnDestroy(GameObject& object);
   void Unregister(GameObject& object);
-  void Compact();
+  // Drops stale entries (ended objects and components, components without an
+  // update) from the lists; unless `always`, only once there are enough of them.
+  void Compact(bool always);
+  void NoteStale() { ++staleEntries_; }
+  // Puts a shown object's components back into the passes they left while it was hidden.
+  void Relist(Component& component);
+  void MergeRelisted();
+  static constexpr size_t kCompactionSlack = 256;
   bool constructing() const { return constructionDepth_ > 0; }
 
   SlotTable<GameObject> objectIds_;
@@ -83,7 +92,10 @@ class World {
   size_t liveObjects_ = 0;
   int constructionDepth_ = 0;
   size_t constructionStart_ = 0;
-  bool needsCompaction_ = false;
+  size_t staleEntries_ = 0;  // since the last compaction
+  uint64_t nextSequence_ = 1;
+  bool inPass_ = false;  // an update pass is walking the lists
+  std::vector<Component*> relisted_;  // shown during a pass, listed once it ends
 };
 
 }  // namespace engine

@@ -18,7 +18,10 @@ namespace engine::detail {
 
 class PhysicsSystem {
  public:
-  explicit PhysicsSystem(const planar::WorldSettings& settings) : world_(settings) {}
+  explicit PhysicsSystem(const planar::WorldSettings& settings) : world_(settings) {
+    deliveries_.reserve(512);
+    queryScratch_.reserve(512);
+  }
   ~PhysicsSystem();
 
   static PhysicsSystem* Current();

@@ -55,6 +55,12 @@ PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
   std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), Layers::kAllLayers);
   std::copy(std::begin(layerMatrix_), std::end(layerMatrix_), std::begin(steppedLayerMatrix_));
   cellVisitedAt_.assign(static_cast<size_t>(grid_.width()) * static_cast<size_t>(grid_.height()), 0);
+  // Room for the results of a crowded step and query, so that a new high mark in
+  // the middle of a match does not allocate.
+  constexpr size_t kCrowd = 512;
+  found_.reserve(kCrowd);
+  began_.reserve(kCrowd);
+  queryScratch_.reserve(kCrowd);
   // The cells a small proxy centred in them cannot reach beyond the grid from (a cell
   // short of the exact ones, for rounding).
   const float size = grid_.cellSize();

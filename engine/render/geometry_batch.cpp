@@ -69,9 +69,9 @@ bool GeometryBatch::AddSnappedQuad(Texture* texture, const Vector2 (&c)[4], cons
     return std::max(0, std::min(start, size - length));
   };
   int sx0 = span(sourceLow.x * k.x, w, copyWidth), sy0 = span(sourceLow.y * k.y, h, copyHeight);
+  // A copy a pixel short of the quad (rounding of the two sizes) is stretched by
+  // that pixel rather than the quad shortened, which would open a seam.
   int sx1 = std::min(copyWidth, sx0 + w), sy1 = std::min(copyHeight, sy0 + h);
-  x1 = x0 + static_cast<float>(sx1 - sx0);
-  bottom = top + static_cast<float>(sy1 - sy0);
   // A little inside each source pixel, so that SDL's truncation lands on the same
   // ones; the far edge of the texture stays exactly 1 (SDL refuses more).
   auto edge = [](int pixel, int size) {
