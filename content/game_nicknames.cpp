@@ -13,15 +13,16 @@ namespace {
 // Canvas units to world units: a 30-unit font stands about half a unit tall.
 constexpr float kLabelScale = 0.016f;
 
-// One object per label: the interface's layout pass visits every label each frame.
+// The label follows on its root; the text is a small canvas in the world on a child,
+// which the label switches off while out of view.
 void BuildLabel(engine::GameObject& root) {
-  auto& rect = root.AddComponent<engine::RectTransform>();
-  rect.SetSizeDelta({420, 56});
-  auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.SetRenderMode(engine::CanvasRenderMode::WorldSpace);
-  root.transform().SetLocalScale({kLabelScale, kLabelScale, 1.0f});
   auto& controller = root.AddComponent<arena::NicknameController>();
-  controller.nameUI = &AddLabel(root, "", 30, engine::Color::White().WithAlpha(0.92f));
+  engine::GameObject& name = engine::CreateGameObject("Name", &root.transform());
+  auto& rect = name.AddComponent<engine::RectTransform>();
+  rect.SetSizeDelta({420, 56});
+  name.AddComponent<engine::Canvas>().SetRenderMode(engine::CanvasRenderMode::WorldSpace);
+  name.transform().SetLocalScale({kLabelScale, kLabelScale, 1.0f});
+  controller.nameUI = &AddLabel(name, "", 30, engine::Color::White().WithAlpha(0.92f));
 }
 
 std::string ReadList(const std::string& file) {

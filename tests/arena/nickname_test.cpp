@@ -104,4 +104,27 @@ TEST_F(NicknameTest, APlayerWithoutAProfileNameGetsAnEmptyLabel) {
   EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "");
 }
 
+TEST_F(NicknameTest, ALabelOutOfViewSwitchesItsTextOff) {
+  label_ = {"Label", [](engine::GameObject& o) {
+              o.AddComponent<NicknameController>().nameUI =
+                  &engine::CreateGameObject("Name", &o.transform()).AddComponent<engine::Text>();
+            }};
+  LoadArena({.withPlayer = false});
+  MakeGenerator();
+  auto& near = MakeBot(Vector3(3, 3, 0), 5);
+  auto& far = MakeBot(Vector3(70, -70, 0), 5);
+  Step();
+  auto text = [](arena::BotController& bot) -> engine::Text* {
+    for (NicknameController* c : engine::FindObjectsOfType<NicknameController>())
+      if (c->targetToFollow.get() == &bot.gameObject()) return c->nameUI.get();
+    return nullptr;
+  };
+  ASSERT_NE(text(near), nullptr);
+  EXPECT_TRUE(text(near)->gameObject().activeSelf());
+  EXPECT_FALSE(text(far)->gameObject().activeSelf());
+  far.transform().SetPosition(Vector3(-4, 2, 0));
+  Step();
+  EXPECT_TRUE(text(far)->gameObject().activeSelf());
+}
+
 }  // namespace
