@@ -2,6 +2,7 @@
 
 #include "arena/bodypart_controller.h"
 #include "arena/boosters_controller.h"
+#include "arena/ingame_booster_controller.h"
 #include "arena/fb_particle_manager.h"
 #include "arena/food_controller.h"
 #include "arena/game_controller.h"
@@ -173,9 +174,11 @@ void PlayerController::HandleContact(engine::GameObject& other) {
   }
   if (other.CompareTag("IngameBooster")) {
     auto* pickup = other.GetComponent<IngameBoosterController>();
-    if (!pickup) return;
-    FBParticleManager::Create(ParticleId::kBoosterPickup, transform().position());
-    FBParticleManager::Create(pickup->vfxID, transform().position());
+    if (!pickup || !pickup->isAvailable()) return;  // taken already in this contact pass
+    engine::GameObject* head = headPart.get();
+    const engine::Vector3 at = (head ? head : &gameObject())->transform().position();
+    FBParticleManager::Create(ParticleId::kBoosterPickup, at);
+    FBParticleManager::Create(pickup->vfxID, at);
     PlaySound(SoundId::kPickup, 1.0f);
     if (BoostersController* boosters = BoostersController::Instance.get())
       boosters->ActivateBoosterIngame(pickup->boosterID);

@@ -8,6 +8,7 @@
 #include "arena/growth_rules.h"
 #include "arena/ingame_leaderboard_manager.h"
 #include "arena/object_pool.h"
+#include "arena/optimized_ingame_leaderboard_manager.h"
 #include "arena/player_controller.h"
 #include "arena/sound_ids.h"
 #include "data/skin_manager.h"
@@ -21,6 +22,26 @@
 namespace arena {
 
 engine::Event<> Snake::OnUpdateLeaderboard;
+
+namespace {
+std::vector<engine::Ref<Snake>>& Active() {
+  static std::vector<engine::Ref<Snake>> snakes = [] {
+    std::vector<engine::Ref<Snake>> v;
+    v.reserve(256);
+    return v;
+  }();
+  return snakes;
+}
+}  // namespace
+
+const std::vector<engine::Ref<Snake>>& Snake::ActiveSnakes() { return Active(); }
+
+void Snake::OnEnable() { Active().push_back(this); }
+
+void Snake::OnDisable() {
+  const engine::Ref<Snake> self(this);
+  std::erase_if(Active(), [&self](const engine::Ref<Snake>& s) { return s == self || !s; });
+}
 
 void Snake::CreateSnake(engine::GameObject& actor, bool isBot) {
   if (engine::GameObject* head = headPart.get()) initialHeadScale = head->transform().localScale();
@@ -36,6 +57,7 @@ void Snake::CreateSnake(engine::GameObject& actor, bool isBot) {
   int amount = GameController::GetInitialBodyparts();
   if (isBot) amount += GameController::GetRandomInitialBodyparts();
   StartCoroutine(AddBodypartCo(amount));
+  if (auto* board = OptimizedIngameLeaderboardManager::Current()) board->RegisterSnake(this);
   OnUpdateLeaderboard.Raise();
 }
 
@@ -215,6 +237,7 @@ void Snake::Die() {
   }
 
   OnUpdateLeaderboard.Raise();
+  if (auto* board = OptimizedIngameLeaderboardManager::Current()) board->UnregisterSnake(this);
   if (BotSpawner* spawner = BotSpawner::instance.get()) spawner->DeleteBot(gameObject());
 
   for (const auto& part : bodyParts)

@@ -70,6 +70,9 @@ class Snake : public engine::Component {
   int GetBodypartsCount() const { return totalBodyParts; }
   const std::string& GetNickname() const { return nickname; }
   static int GetRandomSkinID();
+  // The snakes whose objects are active, in no defined order: what a scene-wide
+  // search for snakes would find, kept as they come and go.
+  static const std::vector<engine::Ref<Snake>>& ActiveSnakes();
   // The snake a body segment belongs to, or none.
   static Snake* OwnerOf(const engine::GameObject& segment);
   void EnableMagnetCircle(bool state);
@@ -82,6 +85,9 @@ class Snake : public engine::Component {
   void FollowBody();
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
   // The shared food rule: counts one eaten food and answers how many segments
   // it grows the snake by (0 when it is no growth step).
   int CountEatenFood(bool ghostFood, int scoreMultiplier);

@@ -6,6 +6,7 @@ namespace arena {
 namespace SoundId {
 inline constexpr int kPickup = 0;
 inline constexpr int kGhostFood = 1;
+inline constexpr int kBoosterButton = 3;
 inline constexpr int kDeathNearby = 4;
 inline constexpr int kBoostLoop = 7;
 inline constexpr int kBoostStart = 8;

@@ -1,14 +1,19 @@
 #include "content/game_hud.h"
 
+#include "arena/gameover_panel.h"
 #include "arena/joystick.h"
 #include "arena/speed_boost_controller.h"
 #include "content/content_kit.h"
+#include "content/game_boosters.h"
+#include "content/game_leaderboard.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/objects.h"
 #include "engine/store/asset_directory.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/i18n/localization.h"
+#include "shell/localization_manager.h"
 
 namespace content {
 namespace {
@@ -55,6 +60,72 @@ engine::Button& IconButton(GameObject& parent, const std::string& name, const st
   return button;
 }
 
+// A text of the string table in the selected language ("[key]" without one).
+std::string UiText(std::string_view key) {
+  if (shell::LocalizationManager* texts = shell::LocalizationManager::Instance.get())
+    return texts->GetLocalizedString(key);
+  if (const engine::StringTable* table = engine::Localization::GetTable(shell::LocalizationManager::MainTableName))
+    if (const std::string* text = table->GetEntry(key)) return *text;
+  return "[" + std::string(key) + "]";
+}
+
+// A caption over a big number; answers the number's label.
+engine::Text& Figure(GameObject& group, const char* name, std::string_view caption, Vector2 at) {
+  GameObject& box = UiElement(group, name, {.position = at, .size = {220, 110}});
+  GameObject& title = UiElement(box, "Caption", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+                                                 .size = {0, 36}});
+  AddLabel(title, UiText(caption), 24, Color::FromHex(0x9fb0d0));
+  GameObject& value = UiElement(box, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
+                                               .size = {0, 70}});
+  return AddLabel(value, "0", 56, kText);
+}
+
+// Everything the panel settles and shows, above its two buttons.
+void BuildGameoverContent(GameObject& card) {
+  auto& panel = card.AddComponent<arena::GameoverPanel>();
+  GameObject& title = UiElement(card, "Title", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+                                                .position = {0, -18}, .size = {0, 56}});
+  AddLabel(title, UiText("gameover_title"), 40, kText);
+
+  GameObject& normal = UiElement(card, "NormalScoreGroup", {.position = {0, 70}, .size = {500, 120}});
+  panel.rankUI = &Figure(normal, "Rank", "gameover_rank", {-125, 0});
+  panel.scoreUI = &Figure(normal, "Score", "gameover_score", {125, 0});
+  panel.normalScoreGroup = &normal;
+  GameObject& royale = UiElement(card, "BattleRoyaleGroup", {.position = {0, 70}, .size = {500, 120}});
+  panel.battleRoyaleRankUI = &Figure(royale, "Placement", "gameover_placement", {0, 0});
+  panel.battleRoyaleGroup = &royale;
+
+  GameObject& best = UiElement(card, "NewBest", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .position = {-64, -112},
+                                                 .size = {150, 44}});
+  AddImage(best, "sprites/ui/panel.png", Color::FromHex(0xffb13d), true).SetRaycastTarget(false);
+  AddLabel(best, UiText("gameover_new_best"), 22, Color::FromHex(0x2a1600));
+  best.transform().SetLocalRotation(engine::RotationZ(-12.0f));
+  panel.newBestUI = &best;
+
+  // Level, experience bar and the coins won.
+  GameObject& level = UiElement(card, "Level", {.position = {-190, -40}, .size = {76, 76}});
+  AddImage(level, "sprites/ui/circle.png", Color::FromHex(0x3d8bff)).SetRaycastTarget(false);
+  panel.currentLevelUI = &AddLabel(level, "1", 34, kText);
+  GameObject& bar = UiElement(card, "XpBar", {.position = {10, -40}, .size = {300, 30}});
+  AddImage(bar, "sprites/ui/bar.png", Color::FromHex(0x0b1222), true).SetRaycastTarget(false);
+  GameObject& fill = UiElement(bar, "Fill", FullScreen());
+  auto& fillImage = AddImage(fill, "sprites/ui/white.png", Color::FromHex(0x7fffb0));
+  fillImage.SetType(engine::ImageType::Filled);
+  fillImage.SetFillMethod(engine::FillMethod::Horizontal);
+  fillImage.SetFillAmount(0.0f);
+  fillImage.SetRaycastTarget(false);
+  panel.xpBarUI = &fillImage;
+  GameObject& xp = UiElement(bar, "Xp", FullScreen());
+  panel.xpUI = &AddLabel(xp, "0/0", 20, kText);
+  GameObject& coins = UiElement(card, "Coins", {.position = {210, -40}, .size = {110, 50}});
+  GameObject& coin = UiElement(coins, "Icon", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
+                                               .size = {40, 40}});
+  AddImage(coin, "sprites/ui/coin.png").SetRaycastTarget(false);
+  GameObject& prize = UiElement(coins, "Prize", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0, 0.5f},
+                                                 .position = {46, 0}, .size = {-46, 0}});
+  panel.prizeCoinUI = &AddLabel(prize, "0", 32, Color::FromHex(0xffd54a), engine::TextAnchor::MiddleLeft);
+}
+
 }  // namespace
 
 GameHud BuildGameHud() {
@@ -94,6 +165,9 @@ GameHud BuildGameHud() {
   AddImage(clock, "sprites/ui/panel.png", kPanel, true).SetRaycastTarget(false);
   hud.timer = &AddLabel(clock, "", 34, kText);
 
+  BuildLeaderboard(root);
+  hud.boosterBar = &BuildBoosterBar(root);
+
   GameObject& boost = UiElement(root, "BoostButton", {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0},
                                                       .position = {-40, 40}, .size = {118, 118}});
   AddImage(boost, "sprites/ui/button_round.png", Color::White().WithAlpha(0.55f));
@@ -101,16 +175,14 @@ GameHud BuildGameHud() {
   GameObject& bolt = UiElement(boost, "Icon", {.size = {78, 78}});
   AddImage(bolt, "sprites/boosters/booster_3.png").SetRaycastTarget(false);
 
-  // The game-over panel: the arena dimmed, the two ways on.
+  // The game-over panel: the arena dimmed, the match's result, the two ways on.
   GameObject& panel = UiElement(root, "GameoverPanel", FullScreen());
   AddImage(panel, "", Color::FromHex(0x050914, 0.6f));
-  GameObject& card = UiElement(panel, "Card", {.size = {520, 300}});
+  GameObject& card = UiElement(panel, "Card", {.size = {560, 470}});
   AddImage(card, "sprites/ui/panel.png", Color::FromHex(0x18233d, 0.96f), true);
-  GameObject& star = UiElement(card, "Star", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .position = {0, 0},
-                                              .size = {120, 120}});
-  AddImage(star, "sprites/ui/icon_star.png").SetRaycastTarget(false);
-  hud.restart = &IconButton(card, "RestartButton", "sprites/ui/icon_play.png", {-110, -20}, Color::FromHex(0x35c76f));
-  hud.menu = &IconButton(card, "MenuButton", "sprites/ui/icon_back.png", {110, -20}, Color::FromHex(0x3d8bff));
+  BuildGameoverContent(card);
+  hud.restart = &IconButton(card, "RestartButton", "sprites/ui/icon_play.png", {-110, -150}, Color::FromHex(0x35c76f));
+  hud.menu = &IconButton(card, "MenuButton", "sprites/ui/icon_back.png", {110, -150}, Color::FromHex(0x3d8bff));
   hud.gameoverPanel = &panel;
 
   // The loading overlay covers the arena while the match sets up.

@@ -26,6 +26,7 @@ struct GameHud {
   engine::Ref<engine::Button> restart;
   engine::Ref<engine::Button> menu;
   engine::ObjectRef loadingPanel;
+  engine::ObjectRef boosterBar;
 };
 
 GameHud BuildGameHud();

@@ -8,7 +8,6 @@
 #include "arena/fb_particle_manager.h"
 #include "arena/food_spawner.h"
 #include "arena/game_controller.h"
-#include "arena/ingame_leaderboard_manager.h"
 #include "arena/joystick_position_controller.h"
 #include "arena/nickname_generator.h"
 #include "arena/object_pool.h"
@@ -17,7 +16,9 @@
 #include "content/audio_players.h"
 #include "content/effect_templates.h"
 #include "content/food_templates.h"
+#include "content/game_boosters.h"
 #include "content/game_hud.h"
+#include "content/game_nicknames.h"
 #include "content/snake_templates.h"
 #include "data/catalogs/catalogs.h"
 #include "data/skin_manager.h"
@@ -34,17 +35,17 @@ namespace {
 
 using engine::GameObject;
 
-// The skin catalog, read once per run; an unreadable one leaves the arena in its
-// template looks.
-const data::SkinCatalog& Skins() {
-  static const data::SkinCatalog skins = [] {
-    data::Catalogs catalogs;
+// The catalogs, read once per run; unreadable ones leave the arena in its template
+// looks and without boosters.
+const data::Catalogs& Catalogs() {
+  static const data::Catalogs catalogs = [] {
+    data::Catalogs read;
     std::string error;
-    if (!data::LoadCatalogs(engine::AssetDirectory::Path(), catalogs, error))
-      engine::Log::Error("The arena's skins cannot be read: " + error);
-    return catalogs.skins;
+    if (!data::LoadCatalogs(engine::AssetDirectory::Path(), read, error))
+      engine::Log::Error("The arena's catalogs cannot be read: " + error);
+    return read;
   }();
-  return skins;
+  return catalogs;
 }
 
 void BuildCamera() {
@@ -74,7 +75,7 @@ void BuildGameScene() {
   pool.prewarm = {{&BotSegmentTemplate(), 1600}, {&PlayerSegmentTemplate(), 150}};
   for (int id : {arena::ParticleId::kGrowFirst, arena::ParticleId::kPlayerAte, arena::ParticleId::kGrowSecond})
     pool.prewarm.push_back({EffectTemplates()[static_cast<size_t>(id)], 6});
-  engine::CreateGameObject("SkinManager").AddComponent<data::SkinManager>(Skins());
+  engine::CreateGameObject("SkinManager").AddComponent<data::SkinManager>(Catalogs().skins);
   engine::SpriteRenderer& floor = BuildFloor();
   BuildOutside();
   BuildBorder();
@@ -114,9 +115,17 @@ void BuildGameScene() {
     if (arena::GameController* c = arena::GameController::Instance.get()) c->StartTheGame();
   };
 
-  engine::CreateGameObject("Leaderboard").AddComponent<arena::IngameLeaderboardManager>();
-  engine::CreateGameObject("Boosters").AddComponent<arena::BoostersController>();
-  engine::CreateGameObject("Nicknames").AddComponent<arena::NicknameGenerator>();
+  auto& boosters = engine::CreateGameObject("Boosters").AddComponent<arena::BoostersController>();
+  boosters.boosterDatabase = &Catalogs().boosterDatabase;
+  boosters.boostersContent = hud.boosterBar;
+  boosters.boosterButtonPrefab = &BoosterButtonTemplate();
+  boosters.inGameBoosterPrefab = &BoosterPickupTemplate();
+  boosters.inGameBoosterParrent = &engine::CreateGameObject("IngameBoosters");
+  auto& names = engine::CreateGameObject("NicknameGenerator").AddComponent<arena::NicknameGenerator>();
+  names.stickyNamePrefab = &NicknameLabelTemplate();
+  names.nicknameParent = &engine::CreateGameObject("Nicknames");
+  names.nicknameList = Nicknames().main;
+  names.persianNicknameList = Nicknames().persian;
   auto& effects = engine::CreateGameObject("Particles").AddComponent<arena::FBParticleManager>();
   effects.availableParticles = EffectTemplates();
 

@@ -2,10 +2,14 @@
 // A multicast event. Raise calls the handlers registered when it began, in the order
 // they were added; a handler added or removed meanwhile takes effect from the next
 // raise. A handler tied to a component is skipped once that component has gone.
+//
+// Raising allocates nothing: handlers live in a deque (adding never moves the one
+// that is running), and a removal during a raise only marks the entry, to be
+// dropped once the outermost raise has returned.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <vector>
 
 #include "engine/core/handle.h"
 
@@ -19,25 +23,42 @@ class Event {
   // Returns a token for Remove.
   uint64_t Add(Handler handler, const Component* owner = nullptr) {
     uint64_t token = nextToken_++;
-    handlers_.push_back({token, owner ? detail::IdOf(owner) : SlotId{}, owner != nullptr, std::move(handler)});
+    handlers_.push_back({token, owner ? detail::IdOf(owner) : SlotId{}, owner != nullptr, std::move(handler), 0});
     return token;
   }
-
   void Remove(uint64_t token) {
-    std::erase_if(handlers_, [token](const Entry& e) { return e.token == token; });
+    Drop([token](const Entry& e) { return e.token == token; });
   }
-
   void RemoveAll(const Component* owner) {
     SlotId id = detail::IdOf(owner);
-    std::erase_if(handlers_, [id](const Entry& e) { return e.owned && e.owner == id; });
+    Drop([id](const Entry& e) { return e.owned && e.owner == id; });
+  }
+  void Clear() {
+    Drop([](const Entry&) { return true; });
+  }
+  size_t size() const {
+    size_t live = 0;
+    for (const Entry& e : handlers_) live += e.removedAt == 0;
+    return live;
   }
 
-  void Clear() { handlers_.clear(); }
-  size_t size() const { return handlers_.size(); }
-
   void Raise(Args... args) const {
-    std::vector<Entry> snapshot = handlers_;
-    for (const Entry& entry : snapshot) {
+    const uint64_t raise = ++raises_;
+    struct Depth {
+      const Event& event;
+      explicit Depth(const Event& e) : event(e) { ++event.depth_; }
+      ~Depth() {
+        if (--event.depth_ == 0 && event.pendingErase_) {
+          std::erase_if(event.handlers_, [](const Entry& e) { return e.removedAt != 0; });
+          event.pendingErase_ = false;
+        }
+      }
+    } depth(*this);
+    const size_t count = handlers_.size();
+    for (size_t i = 0; i < count; ++i) {
+      const Entry& entry = handlers_[i];
+      // Removed after this raise began: still called this time.
+      if (entry.removedAt != 0 && entry.removedAt < raise) continue;
       if (entry.owned && detail::ResolveComponent(entry.owner) == nullptr) continue;
       entry.handler(args...);
     }
@@ -49,9 +70,27 @@ class Event {
     SlotId owner;
     bool owned;
     Handler handler;
+    uint64_t removedAt;  // the latest raise when it was removed during one; 0 while registered
   };
-  std::vector<Entry> handlers_;
+
+  template <class Match>
+  void Drop(Match match) {
+    if (depth_ == 0) {
+      std::erase_if(handlers_, match);
+      return;
+    }
+    for (Entry& e : handlers_)
+      if (e.removedAt == 0 && match(e)) {
+        e.removedAt = raises_;
+        pendingErase_ = true;
+      }
+  }
+
+  mutable std::deque<Entry> handlers_;
   uint64_t nextToken_ = 1;
+  mutable uint64_t raises_ = 0;
+  mutable int depth_ = 0;
+  mutable bool pendingErase_ = false;
 };
 
 }  // namespace engine

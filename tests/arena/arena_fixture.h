@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arena/bot_controller.h"
+#include "data/catalogs/booster_database.h"
 #include "arena/food_controller.h"
 #include "arena/game_controller.h"
 #include "arena/player_controller.h"
@@ -20,9 +21,16 @@ struct ArenaTemplates {
   engine::ObjectTemplate bot;
   engine::ObjectTemplate marker;
   engine::ObjectTemplate location;
+  engine::ObjectTemplate row;  // a leaderboard row: rank, name and score labels
+  engine::ObjectTemplate boosterButton;
+  engine::ObjectTemplate boosterPickup;
   std::vector<engine::ObjectTemplate> particles;
 };
 const ArenaTemplates& Templates();
+
+// Five boosters, in type order, each lasting 2 s at stage 0 and 4 s at stage 1;
+// picking booster i up plays effect 8 + i.
+const data::BoosterDatabase& TestBoosters();
 
 struct ArenaOptions {
   int mode = 8;  // None: no clock, the scene's defaults
@@ -49,6 +57,8 @@ class ArenaTest : public EngineTest {
   arena::FoodController& MakeFood(const engine::Vector3& position, bool ghost = false);
   // Active objects tagged `tag`, counted.
   int CountTagged(const std::string& tag) const;
+  // Sets a snake's length exactly and ends its growth.
+  static void SetLength(arena::Snake& snake, int length);
 
  private:
   void RegisterScene();

@@ -9,6 +9,9 @@
 #include "arena/bot_spawner.h"
 #include "arena/food_spawner.h"
 #include "arena/game_controller.h"
+#include "arena/gameover_panel.h"
+#include "arena/ingame_leaderboard_manager.h"
+#include "arena/match_reward.h"
 #include "arena/player_controller.h"
 #include "content/scenes.h"
 #include "data/save_system.h"
@@ -222,3 +225,56 @@ TEST_F(MatchTest, BoostingSoundsOncePerPressAndLoopsWhileHeld) {
 }
 
 }  // namespace
+
+// The game-over panel settles each match once: rank, score, coins and experience.
+class SettlementTest : public MatchTest {
+ protected:
+  void PlayToThePanel(GameMode mode, bool outliveTheBots) {
+    Start(mode);
+    data::GameData& state = data::SaveSystem::Instance().gameData();
+    const int coinsBefore = state.GetProfile().coin;
+    const int xpBefore = state.GetGameDatabase().xp;
+    arena::BotSpawner& spawner = *arena::BotSpawner::instance;
+    int rank = 1;  // the last snake standing
+    if (outliveTheBots) {
+      Circle(28);  // every bot has arrived
+      while (!spawner.availableBotsInGame.empty())
+        spawner.availableBotsInGame.front()->GetComponent<arena::BotController>()->Die();
+      Circle(0.2);
+    } else {
+      Circle(2);
+      RunIntoTheBorder();
+      rank = arena::IngameLeaderboardManager::playerRank;  // fixed at death
+      EXPECT_GT(rank, 0);
+    }
+    const int score = GameController::playerScore;
+    EXPECT_GT(score, 0);
+    for (int frame = 0; frame < 400 && !(arena::GameoverPanel::instance && panelAppearances() == 1); ++frame) Step();
+    Step();  // the panel settles before its first frame
+    ASSERT_EQ(panelAppearances(), 1);
+    arena::GameoverPanel& panel = *arena::GameoverPanel::instance;
+    const int botsNow = spawner.GetAvailableBotsCount();
+    EXPECT_EQ(panel.rankUI->text(), std::to_string(rank));
+    EXPECT_EQ(panel.scoreUI->text(), std::to_string(score));
+    if (mode == GameMode::BattleRoyale) {
+      // The bots alive when the panel showed, and the player (a bot may have come or
+      // gone since, in the same frame).
+      EXPECT_NEAR(std::stoi(panel.battleRoyaleRankUI->text()), botsNow + 1, 1);
+      EXPECT_FALSE(panel.normalScoreGroup->activeSelf());
+    }
+    const arena::MatchReward reward = arena::RewardFor(mode, score, rank, outliveTheBots);
+    EXPECT_EQ(panel.prizeCoinUI->text(), std::to_string(reward.coins));
+
+    RunFor(2);  // nothing more is paid while the panel stays
+    data::SaveSystem& save = data::SaveSystem::Instance();
+    save.ResetData();
+    save.Load();
+    EXPECT_EQ(save.gameData().GetProfile().coin, coinsBefore + reward.coins);
+    EXPECT_EQ(save.gameData().GetGameDatabase().xp, xpBefore + reward.experience);
+    EXPECT_EQ(save.gameData().GetModeActivity(mode)->score, score);
+  }
+};
+
+TEST_F(SettlementTest, QuickPlayEndedByDeath) { PlayToThePanel(GameMode::QuickPlay, false); }
+TEST_F(SettlementTest, BattleRoyaleEndedByDeath) { PlayToThePanel(GameMode::BattleRoyale, false); }
+TEST_F(SettlementTest, BattleRoyaleWonByOutlivingEveryBot) { PlayToThePanel(GameMode::BattleRoyale, true); }

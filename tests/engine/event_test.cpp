@@ -33,4 +33,24 @@ TEST_F(EventTest, RaiseUsesASnapshotAndSkipsHandlersWhoseOwnerHasGone) {
   EXPECT_EQ(calls, std::vector<std::string>{"alive"});
 }
 
+TEST_F(EventTest, ARaiseInsideARaiseSeesTheHandlersOfItsOwnStart) {
+  engine::Event<int> changed;
+  std::vector<std::string> calls;
+  uint64_t last = 0;
+  changed.Add([&](int depth) {
+    calls.push_back("outer " + std::to_string(depth));
+    if (depth > 0) return;
+    changed.Remove(last);                                            // the outer raise still calls it
+    changed.Add([&](int d) { calls.push_back("new " + std::to_string(d)); });  // the inner one does
+    changed.Raise(1);
+  });
+  last = changed.Add([&](int d) { calls.push_back("last " + std::to_string(d)); });
+  changed.Raise(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"outer 0", "outer 1", "new 1", "last 0"}));
+  EXPECT_EQ(changed.size(), 2u);
+  calls.clear();
+  changed.Raise(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "new 1"}));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/i18n/localized_asset.h"
 #include "engine/ui/graphic.h"
@@ -29,6 +30,9 @@ class Text : public Graphic {
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+  // The same, into the text's own buffer: a label rewritten often (a list's rows)
+  // stops allocating once it has held its longest text.
+  void AssignText(std::string_view text) { text_.assign(text); }
   // The font; null restores the default (Persian with a Latin fallback).
   const FontPtr& font() const;
   void SetFont(FontPtr font) { font_ = std::move(font); }
