@@ -31,8 +31,9 @@ void BotController::Awake() {
   botCanUseSpeedBoost = false;
   botDistanceToTarget = std::numeric_limits<float>::infinity();
   isCrazy = false;
-  // A fleeing bot forces a new target often, each with its own cooldown.
-  cooldownEnds_.reserve(128);
+  // A bot that keeps reaching its target forces a new one every frame, each with a
+  // cooldown of up to half a minute: room for a few seconds of that up front.
+  cooldownEnds_.reserve(512);
   boostEnds_.reserve(4);
   EnableBotBoostCooldownCo();
 }
