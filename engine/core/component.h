@@ -91,6 +91,7 @@ class Component {
   bool listedForLateUpdate_ = false;
   uint64_t sequence_ = 0;  // creation order, which the passes keep
   bool hearsTriggers_ = false;  // its class overrides OnTriggerEnter
+  bool invoked_ = false;        // it has scheduled a delayed or repeating call since its last CancelInvoke()
 };
 
 namespace detail {

@@ -178,15 +178,23 @@ WaitState MakeWait(WaitKind kind, double seconds) { return g_current->scheduler(
 // --- Component scheduling ----------------------------------------------------------
 
 void Component::Invoke(std::string_view method, float delay, std::function<void()> call) {
+  invoked_ = true;
   Engine::Current().scheduler().Invoke(id_, method, delay, -1.0, std::move(call));
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float period, std::function<void()> call) {
+  invoked_ = true;
   Engine::Current().scheduler().Invoke(id_, method, delay, period, std::move(call));
 }
 
 void Component::CancelInvoke(std::string_view method) { Engine::Current().scheduler().CancelInvoke(id_, method); }
-void Component::CancelInvoke() { Engine::Current().scheduler().CancelInvokes(id_); }
+void Component::CancelInvoke() {
+  // Cancelling searches every scheduled call: skipped for the many components
+  // (pooled segments among them) that never scheduled one.
+  if (!invoked_) return;
+  Engine::Current().scheduler().CancelInvokes(id_);
+  invoked_ = false;
+}
 bool Component::IsInvoking(std::string_view method) const {
   return Engine::Current().scheduler().IsInvoking(id_, method);
 }
