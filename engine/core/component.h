@@ -91,7 +91,8 @@ class Component {
   bool listedForLateUpdate_ = false;
   uint64_t sequence_ = 0;  // creation order, which the passes keep
   bool hearsTriggers_ = false;  // its class overrides OnTriggerEnter
-  bool invoked_ = false;        // it has scheduled a delayed or repeating call since its last CancelInvoke()
+  bool invoked_ = false;
+  const void* exactType_ = nullptr;  // names the class it was added as (see GameObject::GetComponent)        // it has scheduled a delayed or repeating call since its last CancelInvoke()
 };
 
 namespace detail {

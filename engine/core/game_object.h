@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -13,6 +14,12 @@
 namespace engine {
 
 class World;
+
+namespace detail {
+// One address per component class: AddComponent records it, GetComponent compares it.
+template <class T>
+inline constexpr char kExactType = 0;
+}  // namespace detail
 
 class GameObject {
  public:
@@ -43,14 +50,23 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& result = *component;
+    result.exactType_ = &detail::kExactType<T>;
     Attach(std::move(component), detail::OverridesTriggerEnter<T>());
     return result;
   }
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+    if constexpr (std::is_final_v<T>) {
+      // A final class has no subclasses to find: comparing the class each component
+      // was added as is enough, and much cheaper than a failing dynamic_cast (the
+      // UI's layout pass asks every element every frame).
+      for (const auto& c : components_)
+        if (c->exactType_ == &detail::kExactType<T> && !c->pendingDestroy_) return static_cast<T*>(c.get());
+    } else {
+      for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+    }
     return nullptr;
   }
 

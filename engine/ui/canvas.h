@@ -22,7 +22,7 @@ namespace engine {
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   CanvasRenderMode renderMode() const { return renderMode_; }
   void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }

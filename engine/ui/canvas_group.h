@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha);

@@ -7,6 +7,6 @@
 
 namespace engine {
 
-class RectMask : public Component {};
+class RectMask final : public Component {};
 
 }  // namespace engine

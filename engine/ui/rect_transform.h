@@ -26,7 +26,7 @@ struct Rect {
   bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vector2 anchorMin() const { return anchorMin_; }
   void SetAnchorMin(Vector2 anchor);

@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class ScrollRect : public Component,
+class ScrollRect final : public Component,
                    public IPointerDownHandler,
                    public IDragHandler,
                    public IScrollHandler {
