@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a tag, a layer, an active flag, a transform and components.
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,26 @@ namespace detail {
 // One address per component class: AddComponent records it, GetComponent compares it.
 template <class T>
 inline constexpr char kExactType = 0;
+
+// Whether a component added as the class `exactType` may be a T. Which classes are
+// Ts never changes, so the answer is remembered per class, and a look-up that finds
+// nothing costs a few pointer comparisons instead of a failing dynamic_cast per
+// component.
+template <class T>
+bool MayBe(const Component* c, const void* exactType) {
+  struct Answer {
+    const void* type;
+    bool is;
+  };
+  static Answer answers[32];
+  static size_t known = 0;
+  if (!exactType) return true;
+  for (size_t i = 0; i < known; ++i)
+    if (answers[i].type == exactType) return answers[i].is;
+  const bool is = dynamic_cast<const T*>(c) != nullptr;
+  if (known < std::size(answers)) answers[known++] = {exactType, is};
+  return is;
+}
 }  // namespace detail
 
 class GameObject {
@@ -65,7 +86,8 @@ class GameObject {
         if (c->exactType_ == &detail::kExactType<T> && !c->pendingDestroy_) return static_cast<T*>(c.get());
     } else {
       for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+        if (detail::MayBe<T>(c.get(), c->exactType_))
+          if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
     }
     return nullptr;
   }
@@ -83,7 +105,8 @@ class GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (detail::MayBe<T>(c.get(), c->exactType_))
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (Transform* child : transform_.children())
       child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
   }
