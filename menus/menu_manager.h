@@ -122,6 +122,8 @@ class MenuManager : public engine::Component {
   // balance changed, false when a spend was refused (the user has been told).
   // Callers check the balance before a spend; the wallet does not.
   engine::Task<bool> UpdateCoin(int changeValue, bool useEffect);
+  // Shows or hides the full-screen waiting overlay (the wallet's and the profile's).
+  void SetLoadingPanel(bool shown);
   // Coins flying from around the middle of the screen to the coin counter: value + 5
   // of them below 16, else 10.
   void GetCoinEffect(int value);
@@ -142,7 +144,6 @@ class MenuManager : public engine::Component {
   void InitializeTasks();
   void HideComponentPanels();
   void ShowBalance();
-  void SetLoadingPanel(bool shown);
   void MoveDemoSnakeTo(const engine::ObjectRef& place);
   void Animate(engine::Transform& panel, bool pupUpIn, float scaleOut, std::function<void()> onComplete);
 

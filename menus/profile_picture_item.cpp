@@ -21,8 +21,7 @@ namespace {
 data::GameData& State() { return data::SaveSystem::Instance().gameData(); }
 
 void SetLoading(bool shown) {
-  if (MenuManager* menu = MenuManager::Instance.get())
-    if (menu->loadingPanel) menu->loadingPanel->SetActive(shown);
+  if (MenuManager* menu = MenuManager::Instance.get()) menu->SetLoadingPanel(shown);
 }
 
 }  // namespace

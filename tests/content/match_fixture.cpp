@@ -38,12 +38,7 @@ void PointAt(const Vector3& world) {
 }  // namespace
 
 MatchTest::MatchTest() : audio(engine::Audio::InstallRecording(engine())) {
-  engine::Input::Install(engine(), nullptr);
-  engine::Physics::Install(engine());
-  engine::Tweens::Install(engine());
-  engine::Animations::Install(engine());
-  engine::Render::Install(engine(), nullptr, {});
-  engine::UI::Install(engine(), nullptr);
+  test::InstallSceneFacilities(engine());
   content::RegisterScenes(engine().scenes());
   engine().scenes().AddStartupHook(&data::SaveSystem::CreateInstance);
   shell::MusicPlayer::globalSoundState = true;

@@ -35,12 +35,7 @@ class MenuSceneContentTest : public test::EngineTest {
  protected:
   MenuSceneContentTest() {
     engine::Audio::InstallRecording(engine());
-    engine::Input::Install(engine(), nullptr);
-    engine::Physics::Install(engine());
-    engine::Tweens::Install(engine());
-    engine::Animations::Install(engine());
-    engine::Render::Install(engine(), nullptr, {});
-    engine::UI::Install(engine(), nullptr);
+    test::InstallSceneFacilities(engine());
     std::string error;
     EXPECT_TRUE(engine::Localization::LoadTables(engine::AssetDirectory::PathOf("strings"), error)) << error;
     content::RegisterScenes(engine().scenes());

@@ -33,12 +33,7 @@ class StartupScenesTest : public test::BackendTest {
  protected:
   StartupScenesTest() {
     engine::Audio::InstallRecording(engine());
-    engine::Input::Install(engine(), nullptr);
-    engine::Physics::Install(engine());
-    engine::Tweens::Install(engine());
-    engine::Animations::Install(engine());
-    engine::Render::Install(engine(), nullptr, {});
-    engine::UI::Install(engine(), nullptr);
+    test::InstallSceneFacilities(engine());
     engine::Ads::Install(engine());
     engine::Ads::testing::Reset();
     engine::Notifications::testing::Reset();

@@ -1,10 +1,25 @@
 #include "tests/support/engine_fixture.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render_system.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_system.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/preferences.h"
 
 namespace test {
+
+void InstallSceneFacilities(engine::Engine& engine) {
+  engine::Input::Install(engine, nullptr);
+  engine::Physics::Install(engine);
+  engine::Tweens::Install(engine);
+  engine::Animations::Install(engine);
+  engine::Render::Install(engine, nullptr, {});
+  engine::UI::Install(engine, nullptr);
+}
 
 EngineTest::EngineTest() {
   engine::Log::SetEchoToStandardError(false);

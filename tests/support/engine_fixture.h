@@ -14,6 +14,10 @@
 
 namespace test {
 
+// Installs what a whole scene runs on, headless: input without a window, physics,
+// tweens, animations, drawing and the UI. Audio is left to the caller.
+void InstallSceneFacilities(engine::Engine& engine);
+
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
