@@ -22,6 +22,10 @@ void BodypartController::Start() {
     if (engine::GameObject* o = owner.get()) ownerSnake = o->GetComponent<Snake>();
 }
 
+void BodypartController::OnDestroy() {
+  if (Snake* snake = ownerSnake.get()) snake->ForgetSegment(*this);
+}
+
 bool IsPlainHolder(const engine::Transform* holder) {
   return holder && !holder->parent() && holder->localPosition() == engine::Vector3(0.0f) &&
          holder->localRotation() == engine::kIdentityRotation && holder->localScale() == engine::Vector3(1.0f);

@@ -34,6 +34,7 @@ class BodypartController : public engine::Component {
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 };
 
 // A holder at the scene's root with no offset, turn or scale.

@@ -53,6 +53,7 @@ void Snake::CreateSnake(engine::GameObject& actor, bool isBot) {
   // growing mid-match does not reallocate.
   constexpr size_t kLongSnake = 256;
   bodyParts.reserve(kLongSnake);
+  chain_.reserve(kLongSnake);
   holder.transform().ReserveChildren(kLongSnake);
   int amount = GameController::GetInitialBodyparts();
   if (isBot) amount += GameController::GetRandomInitialBodyparts();
@@ -82,6 +83,7 @@ void Snake::AddBodypartMain() {
     part->Bind(*this, *followed, totalBodyParts);
     if (engine::SpriteRenderer* shape = part->bodyShape.get()) shape->SetSprite(bodySprite_);
     bodyParts.push_back(part);
+    chain_.push_back(part);
   }
   segment.SetName("Body-" + std::to_string(totalBodyParts));
   engine::Vector3 local = segment.transform().localPosition();
@@ -94,38 +96,39 @@ void Snake::AddBodypartMain() {
 
 void Snake::FollowBody() {
   engine::GameObject* holder = bodyPartsHolder.get();
-  if (!holder || bodyParts.empty()) return;
+  if (!holder || chain_.empty()) return;
   bool plain = IsPlainHolder(&holder->transform());
   float dt = engine::Time::deltaTime();
   const SmoothDampStep step(bodypartsFollowDelay, dt);
   const float turn = engine::Mathf::Clamp01(dt * BodypartController::rotDump);
   engine::GameObject* head = headPart.get();
   const engine::Transform* ahead = &(head ? head : &gameObject())->transform();
-  // The segments lie scattered in memory, each behind a chain of three reads (the
-  // handle's slot, the component, its object with the transform). Each step asks
-  // for one link of the segments further down the body, so that by the time a
-  // segment is worked on its whole chain has arrived.
-  constexpr size_t kSlotAhead = 12, kComponentAhead = 8, kObjectAhead = 4;
-  const size_t count = bodyParts.size();
+  // The segments lie scattered in memory: ask for a segment's component a few steps
+  // before it is worked on, and for its transform once the component has arrived.
+  constexpr size_t kComponentAhead = 8, kTransformAhead = 4;
+  const size_t count = chain_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kSlotAhead < count) bodyParts[i + kSlotAhead].Prefetch();
-    if (i + kComponentAhead < count)
-      if (BodypartController* later = bodyParts[i + kComponentAhead].get()) __builtin_prefetch(later);
-    if (i + kObjectAhead < count)
-      if (BodypartController* soon = bodyParts[i + kObjectAhead].get()) {
-        const char* object = reinterpret_cast<const char*>(&soon->gameObject());
-        __builtin_prefetch(object);
-        __builtin_prefetch(object + 64);
-        __builtin_prefetch(object + 128);
+    if (i + kComponentAhead < count) __builtin_prefetch(chain_[i + kComponentAhead]);
+    if (i + kTransformAhead < count)
+      if (const BodypartController* soon = chain_[i + kTransformAhead]) {
+        const char* t = reinterpret_cast<const char*>(&soon->transform());
+        __builtin_prefetch(t);
+        __builtin_prefetch(t + 63);
       }
-    if (BodypartController* part = bodyParts[i].get()) ahead = &part->Follow(*ahead, plain, step, turn);
+    if (BodypartController* part = chain_[i]) ahead = &part->Follow(*ahead, plain, step, turn);
   }
+}
+
+void Snake::ForgetSegment(const BodypartController& part) {
+  for (BodypartController*& link : chain_)
+    if (link == &part) link = nullptr;
 }
 
 void Snake::RemoveBodypart() {
   if (bodyParts.empty()) return;
   BodypartController* removed = bodyParts.back().get();
   bodyParts.pop_back();
+  chain_.pop_back();
   --totalBodyParts;
   BodypartController* last = bodyParts.empty() ? nullptr : bodyParts.back().get();
   lastBodypart = last ? &last->gameObject() : nullptr;
@@ -243,6 +246,7 @@ void Snake::Die() {
   for (const auto& part : bodyParts)
     if (BodypartController* p = part.get()) ObjectPool::Release(p->gameObject());
   bodyParts.clear();
+  chain_.clear();
   lastBodypart.Reset();
   if (engine::GameObject* holder = bodyPartsHolder.get()) engine::Destroy(*holder);
   engine::Destroy(gameObject());

@@ -79,6 +79,8 @@ class Snake : public engine::Component {
   void SetShieldActivate(bool activate);
 
   bool isDying() const { return dying_; }
+  // A segment of this snake is going away for good: the body pass stops moving it.
+  void ForgetSegment(const BodypartController& part);
 
   // Moves every segment one frame's step after the one ahead of it; the kinds call
   // it after moving the head, whether the match runs or not.
@@ -103,6 +105,10 @@ class Snake : public engine::Component {
   static int SkinCount();
 
  private:
+  // `bodyParts` resolved, index for index, for the body pass: the segments' handles
+  // would cost a look-up each per frame. A segment that goes away while it is listed
+  // (a scene's end) leaves an empty link behind, as its handle goes empty.
+  std::vector<BodypartController*> chain_;
   engine::SpritePtr bodySprite_;  // the skin's segment, looked up once
   bool dying_ = false;
 };

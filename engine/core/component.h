@@ -31,7 +31,7 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   SlotId id() const { return id_; }
 
   bool enabled() const { return enabled_; }
@@ -77,6 +77,7 @@ class Component {
   friend SlotId detail::IdOf(const Component*);
 
   GameObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, kept here so that reaching it costs no call
   SlotId id_;
   bool enabled_ = true;
   bool awakened_ = false;
@@ -91,8 +92,8 @@ class Component {
   bool listedForLateUpdate_ = false;
   uint64_t sequence_ = 0;  // creation order, which the passes keep
   bool hearsTriggers_ = false;  // its class overrides OnTriggerEnter
-  bool invoked_ = false;
-  const void* exactType_ = nullptr;  // names the class it was added as (see GameObject::GetComponent)        // it has scheduled a delayed or repeating call since its last CancelInvoke()
+  bool invoked_ = false;  // it has scheduled a delayed or repeating call since its last CancelInvoke()
+  const void* exactType_ = nullptr;  // names the class it was added as (see GameObject::GetComponent)
 };
 
 namespace detail {

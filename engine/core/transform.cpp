@@ -12,6 +12,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -20,6 +21,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -43,6 +45,7 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   std::erase(parent_->children_, this);
   parent_ = nullptr;
+  Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -53,6 +56,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Vector3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = parent;
+  Touch();
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {
     SetPosition(worldPosition);
@@ -61,6 +65,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     auto safeDivide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
     localScale_ = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
                    safeDivide(worldScale.z, parentScale.z)};
+    Touch();
   }
   owner_->OnParentChanged();
 }

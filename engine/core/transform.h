@@ -33,13 +33,31 @@ class Transform {
   Transform& root();
 
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Touch();
+  }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = EulerToQuaternion(degrees); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerToQuaternion(degrees)); }
+
+  // A reading of the change clock, which ticks at every change of any transform's
+  // local pose or parent (and at the changes of its object that the physics reads:
+  // its layer, its colliders, its destruction). A transform whose stamp, and whose
+  // ancestors' stamps, are no later than a reading taken earlier has not changed
+  // since: its world pose is the same.
+  uint64_t changeStamp() const { return changeStamp_; }
+  static uint64_t ChangeClock() { return changeClock_; }
+  void Touch() { changeStamp_ = ++changeClock_; }
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
@@ -67,10 +85,13 @@ class Transform {
   // The pose first, next to the parent, as a walk up the hierarchy reads them.
   GameObject* owner_;
   Transform* parent_ = nullptr;
+  uint64_t changeStamp_ = ++changeClock_;
   Vector3 localPosition_{0.0f};
   Vector3 localScale_{1.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   std::vector<Transform*> children_;
+
+  inline static uint64_t changeClock_ = 0;
 };
 
 }  // namespace engine

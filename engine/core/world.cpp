@@ -22,6 +22,8 @@ bool GameObject::isPersistent() const {
 void GameObject::Attach(std::unique_ptr<Component> component, bool hearsTriggers) {
   Component& c = *component;
   c.owner_ = this;
+  c.transform_ = &transform_;
+  transform_.Touch();  // whether it hears trigger contacts may have changed
   c.hearsTriggers_ = hearsTriggers;
   triggerListeners_ += hearsTriggers ? 1 : 0;
   c.ownerActive_ = activeInHierarchy_;
@@ -56,7 +58,6 @@ SlotId IdOf(const Component* component) { return component ? component->id_ : Sl
 
 // --- Component ---------------------------------------------------------------
 
-Transform& Component::transform() const { return owner_->transform(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !dead_; }
 
@@ -212,12 +213,14 @@ void World::DeactivateComponents(GameObject& object) {
 void World::Destroy(GameObject& object) {
   if (object.pendingDestroy_) return;
   object.pendingDestroy_ = true;
+  object.transform_.Touch();
   destroyQueue_.push_back(&object);
 }
 
 void World::Destroy(Component& component) {
   if (component.pendingDestroy_) return;
   component.pendingDestroy_ = true;
+  component.owner_->transform_.Touch();
   componentDestroyQueue_.push_back(&component);
 }
 
@@ -243,6 +246,7 @@ void World::EndComponentNow(Component& c) {
   if (c.awakened_) c.OnDestroy();
   c.dead_ = true;
   c.owner_->triggerListeners_ -= c.hearsTriggers_ ? 1 : 0;
+  c.owner_->transform_.Touch();
   componentIds_.Remove(c.id_);
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

@@ -35,6 +35,14 @@ Pose ReadPose(const Collider& collider) {
   return pose;
 }
 
+// The latest change stamp of a transform and its ancestors: when it is no later than
+// a reading of the clock, nothing that places the transform has changed since.
+uint64_t ChainStamp(const Transform& transform) {
+  uint64_t latest = transform.changeStamp();
+  for (const Transform* up = transform.parent(); up; up = up->parent()) latest = std::max(latest, up->changeStamp());
+  return latest;
+}
+
 inline bool IsUsable(const planar::Shape& s) {
   return std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.extent.x) &&
          std::isfinite(s.extent.y) && s.extent.x >= 0.0f && s.extent.y >= 0.0f;
@@ -91,8 +99,10 @@ bool PhysicsSystem::TryAdd(Collider& c) {
     colliders_.resize(static_cast<size_t>(proxy) + 1, nullptr);
     objects_.resize(colliders_.size(), nullptr);
   }
+  if (readAt_.size() < colliders_.size()) readAt_.resize(colliders_.size(), 0);
   colliders_[static_cast<size_t>(proxy)] = &c;
   objects_[static_cast<size_t>(proxy)] = &c.gameObject();
+  readAt_[static_cast<size_t>(proxy)] = Transform::ChangeClock();
   c.proxy_ = proxy;
   return true;
 }
@@ -130,42 +140,52 @@ void PhysicsSystem::RefreshShape(Collider& c) {
   if (IsUsable(shape)) world_.SetShape(c.proxy_, shape);
 }
 
+void PhysicsSystem::Read(Collider& c, size_t index, uint64_t now) {
+  readAt_[index] = now;
+  Pose pose = ReadPose(c);
+  if (pose.goingAway) {
+    Detach(c);
+    return;
+  }
+  const auto proxy = static_cast<int32_t>(index);
+  const planar::Shape shape = c.ShapeFor(pose.position, pose.scale);
+  const GameObject& object = c.gameObject();
+  const int layer = object.layer();
+  const bool usable = IsUsable(shape);
+  const bool layerValid = Layers::IsValid(layer);
+  if (usable) world_.SetShape(proxy, shape);
+  if (layerValid) world_.SetLayer(proxy, layer);
+  world_.SetListening(proxy, object.listensForTriggerContacts());
+  if (usable && layerValid) {
+    if (c.reportedFault_) c.reportedFault_ = false;
+  } else if (!c.reportedFault_) {
+    Log::Error("Collider on '" + object.name() +
+               (usable ? "' was moved to layer " + std::to_string(layer) + ", which does not exist; it keeps its layer"
+                       : "' has a non-finite position or size; it keeps its last place"));
+    c.reportedFault_ = true;
+  }
+}
+
 void PhysicsSystem::Sync() {
-  // Colliders and their objects lie all over the heap: ask for them a few colliders
-  // ahead, so that their memory is on its way while the ones before are read.
-  constexpr size_t kAhead = 8;
+  // Only the colliders whose object (or an ancestor) changed since their last reading
+  // are read again: the others keep their place without their memory being touched
+  // beyond the object. Objects lie all over the heap: ask for them well ahead, and
+  // for their colliders once the object has arrived and shows a change.
+  constexpr size_t kObjectAhead = 16, kColliderAhead = 8;
   const size_t count = colliders_.size();
+  const uint64_t now = Transform::ChangeClock();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count && colliders_[i + kAhead]) {
-      __builtin_prefetch(colliders_[i + kAhead]);
-      const char* object = reinterpret_cast<const char*>(objects_[i + kAhead]);
-      __builtin_prefetch(object);
-      __builtin_prefetch(object + 64);
-    }
-    Collider* c = colliders_[i];
-    if (!c) continue;
-    Pose pose = ReadPose(*c);
-    if (pose.goingAway) {
-      Detach(*c);
-      continue;
-    }
-    const auto proxy = static_cast<int32_t>(i);
-    const planar::Shape shape = c->ShapeFor(pose.position, pose.scale);
-    const GameObject& object = c->gameObject();
-    const int layer = object.layer();
-    const bool usable = IsUsable(shape);
-    const bool layerValid = Layers::IsValid(layer);
-    if (usable) world_.SetShape(proxy, shape);
-    if (layerValid) world_.SetLayer(proxy, layer);
-    world_.SetListening(proxy, object.listensForTriggerContacts());
-    if (usable && layerValid) {
-      if (c->reportedFault_) c->reportedFault_ = false;
-    } else if (!c->reportedFault_) {
-      Log::Error("Collider on '" + c->gameObject().name() +
-                 (usable ? "' was moved to layer " + std::to_string(layer) + ", which does not exist; it keeps its layer"
-                         : "' has a non-finite position or size; it keeps its last place"));
-      c->reportedFault_ = true;
-    }
+    if (i + kObjectAhead < count)
+      if (const GameObject* later = objects_[i + kObjectAhead]) {
+        const char* object = reinterpret_cast<const char*>(later);
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
+      }
+    if (i + kColliderAhead < count)
+      if (const GameObject* soon = objects_[i + kColliderAhead])
+        if (soon->transform().changeStamp() > readAt_[i + kColliderAhead]) __builtin_prefetch(colliders_[i + kColliderAhead]);
+    const GameObject* owner = objects_[i];
+    if (owner && ChainStamp(owner->transform()) > readAt_[i]) Read(*colliders_[i], i, now);
   }
   for (size_t i = 0; i < waiting_.size();) {
     Collider* c = waiting_[i];

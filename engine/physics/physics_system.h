@@ -49,12 +49,15 @@ class PhysicsSystem {
   };
   // Puts a collider into the world when its pose and layer allow; false otherwise.
   bool TryAdd(Collider& collider);
+  // Brings the proxy at `index` up to date with its collider, as of clock reading `now`.
+  void Read(Collider& collider, size_t index, uint64_t now);
   void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other);
   void RemoveWaiting(Collider& collider);
 
   planar::PhysicsWorld world_;
   std::vector<Collider*> colliders_;  // by proxy; a collider leaves before it can dangle
   std::vector<const GameObject*> objects_;  // by proxy, the collider's object, to read ahead
+  std::vector<uint64_t> readAt_;  // by proxy, the change clock when its pose was last read
   std::vector<Collider*> waiting_;    // enabled colliders kept out by a bad pose or layer
   std::vector<Delivery> deliveries_;
   std::vector<int32_t> queryScratch_;

@@ -389,6 +389,52 @@ TEST_F(PhysicsTest, ObjectLayerChangeIsSeenByTheNextPhysicsPhase) {
   EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 1, foodMask));
 }
 
+// The physics reads a resting collider's pose only when something that places it has
+// changed: each of these changes, made after frames at rest, must still reach it.
+TEST_F(PhysicsTest, RestingColliderFollowsEveryChangeThatPlacesIt) {
+  struct Case {
+    const char* change;
+    void (*apply)(GameObject& holder, GameObject& part, GameObject& elsewhere);
+    Vector3 centre;
+    float radius;
+  };
+  const Case cases[] = {
+      {"own position", [](GameObject&, GameObject& p, GameObject&) { p.transform().SetLocalPosition({3, 0, 0}); },
+       {13, 0, 0}, 1},
+      {"holder moved", [](GameObject& h, GameObject&, GameObject&) { h.transform().SetPosition({10, 5, 0}); },
+       {11, 5, 0}, 1},
+      {"holder turned",
+       [](GameObject& h, GameObject&, GameObject&) { h.transform().SetRotation(engine::RotationZ(90.0f)); },
+       {10, 1, 0}, 1},
+      {"holder scaled", [](GameObject& h, GameObject&, GameObject&) { h.transform().SetLocalScale(Vector3(2.0f)); },
+       {12, 0, 0}, 2},
+      {"own scale", [](GameObject&, GameObject& p, GameObject&) { p.transform().SetLocalScale(Vector3(3.0f)); },
+       {11, 0, 0}, 3},
+      {"moved to another parent",
+       [](GameObject&, GameObject& p, GameObject& e) { p.transform().SetParent(&e.transform(), false); },
+       {-19, 0, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    GameObject& holder = engine::CreateGameObject("Holder");
+    holder.transform().SetPosition({10, 0, 0});
+    GameObject& elsewhere = engine::CreateGameObject("Elsewhere");
+    elsewhere.transform().SetPosition({-20, 0, 0});
+    GameObject& part = Sphere("Part", {11, 0, 0}, 1);
+    part.transform().SetParent(&holder.transform());
+    for (int frame = 0; frame < 3; ++frame) Step();
+    c.apply(holder, part, elsewhere);
+    Step();
+    const Vector3 edge = c.centre + Vector3(c.radius, 0, 0);
+    EXPECT_TRUE(Physics::CheckSphere(c.centre, 0.01f)) << c.change;
+    EXPECT_TRUE(Physics::CheckSphere(edge - Vector3(0.05f, 0, 0), 0.01f)) << c.change;
+    EXPECT_FALSE(Physics::CheckSphere(edge + Vector3(0.05f, 0, 0), 0.01f)) << c.change;
+    engine::Destroy(holder);
+    engine::Destroy(elsewhere);
+    engine::Destroy(part);
+    Step();
+  }
+}
+
 TEST(LayersTest, NamedLayersAndMasks) {
   EXPECT_EQ(Layers::NameToLayer("Default"), 0);
   EXPECT_EQ(Layers::NameToLayer("Snake"), 8);
