@@ -68,6 +68,8 @@ class GameObject {
   ObjectRef ref() const { return ObjectRef(this); }
   // True between Destroy and the end of the frame, when the object goes away.
   bool isPendingDestroy() const { return pendingDestroy_; }
+  // Some component of this object has been destroyed and goes at the end of the frame.
+  bool hasComponentsLeaving() const { return componentsLeaving_; }
   bool isPersistent() const;
 
   template <class T, class... Args>
@@ -147,6 +149,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
   bool persistent_ = false;
+  bool componentsLeaving_ = false;
   int triggerListeners_ = 0;  // components counted by listensForTriggerContacts
   SlotId id_;
   Transform transform_;

@@ -220,6 +220,7 @@ void World::Destroy(GameObject& object) {
 void World::Destroy(Component& component) {
   if (component.pendingDestroy_) return;
   component.pendingDestroy_ = true;
+  component.owner_->componentsLeaving_ = true;
   component.owner_->transform_.Touch();
   componentDestroyQueue_.push_back(&component);
 }
@@ -242,6 +243,8 @@ bool World::FlushDestroyed() {
 }
 
 void World::EndComponentNow(Component& c) {
+  // The components queued with it go in the same flush; one its hooks destroy sets this again.
+  c.owner_->componentsLeaving_ = false;
   if (c.awakened_ && c.enabled_ && c.owner_->activeInHierarchy_) c.OnDisable();
   if (c.awakened_) c.OnDestroy();
   c.dead_ = true;

@@ -1,5 +1,7 @@
 #include "engine/physics/collider.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -25,7 +27,17 @@ void Collider::SetTrigger(bool trigger) {
   if (auto* system = detail::PhysicsSystem::Current()) system->RefreshTrigger(*this);
 }
 
-planar::Shape Collider::worldShape() const { return ShapeFor(transform().position(), transform().lossyScale()); }
+planar::Shape PlaceOutline(const Outline& outline, const Vector3& position, const Vector3& scale) {
+  if (outline.box)
+    return planar::Shape::Box({position.x, position.y}, {std::abs(outline.size.x * scale.x) * 0.5f,
+                                                         std::abs(outline.size.y * scale.y) * 0.5f});
+  const float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  return planar::Shape::Circle({position.x, position.y}, outline.size.x * largest);
+}
+
+planar::Shape Collider::worldShape() const {
+  return PlaceOutline(outline_, transform().position(), transform().lossyScale());
+}
 
 void Collider::OnEnable() {
   if (auto* system = detail::PhysicsSystem::Current()) system->Attach(*this);
@@ -37,7 +49,8 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() { OnDisable(); }
 
-void Collider::RefreshShape() {
+void Collider::SetOutline(const Outline& outline) {
+  outline_ = outline;
   if (auto* system = detail::PhysicsSystem::Current()) system->RefreshShape(*this);
 }
 
@@ -48,16 +61,10 @@ void SphereCollider::SetRadius(float radius) {
     Log::Error("SphereCollider on '" + gameObject().name() + "': the radius must be a finite value of at least 0");
     return;
   }
-  radius_ = radius;
-  RefreshShape();
+  SetOutline({.box = false, .size = {radius, 0.0f, 0.0f}});
 }
 
 float SphereCollider::worldRadius() const { return worldShape().radius(); }
-
-planar::Shape SphereCollider::ShapeFor(const Vector3& position, const Vector3& scale) const {
-  float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-  return planar::Shape::Circle({position.x, position.y}, radius_ * largest);
-}
 
 // --- BoxCollider -------------------------------------------------------------------
 
@@ -66,13 +73,7 @@ void BoxCollider::SetSize(const Vector3& size) {
     Log::Error("BoxCollider on '" + gameObject().name() + "': the size must be finite and not negative");
     return;
   }
-  size_ = size;
-  RefreshShape();
-}
-
-planar::Shape BoxCollider::ShapeFor(const Vector3& position, const Vector3& scale) const {
-  return planar::Shape::Box({position.x, position.y},
-                            {std::abs(size_.x * scale.x) * 0.5f, std::abs(size_.y * scale.y) * 0.5f});
+  SetOutline({.box = true, .size = size});
 }
 
 }  // namespace engine

@@ -23,6 +23,17 @@ namespace detail {
 class PhysicsSystem;
 }
 
+// A collider's shape before its object's pose places it: a circle of a radius, or a
+// box of a size.
+struct Outline {
+  bool box = false;
+  Vector3 size{0.5f};  // for a circle, the radius in x
+};
+
+// The outline placed at a world position with a world scale: a circle's radius grows
+// with the largest absolute scale; a box's x and y scale by their own, unturned.
+planar::Shape PlaceOutline(const Outline& outline, const Vector3& position, const Vector3& scale);
+
 class Collider : public Component {
  public:
   ~Collider() override;
@@ -43,14 +54,14 @@ class Collider : public Component {
   void OnDisable() final;
   void OnDestroy() final;
 
-  // The shape for a world position and a world scale.
-  virtual planar::Shape ShapeFor(const Vector3& position, const Vector3& scale) const = 0;
-  // Tells the physics that the shape's own size changed.
-  void RefreshShape();
+  const Outline& outline() const { return outline_; }
+  // Sets the outline and tells the physics.
+  void SetOutline(const Outline& outline);
 
  private:
   friend class detail::PhysicsSystem;
 
+  Outline outline_;
   int32_t proxy_ = -1;
   uint64_t serial_;
   bool trigger_ = false;
@@ -60,33 +71,23 @@ class Collider : public Component {
 
 // A circle around the object's world position; its radius grows with the largest
 // absolute world scale of the object.
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
  public:
-  float radius() const { return radius_; }
+  SphereCollider() { SetOutline({.box = false, .size = {0.5f, 0.0f, 0.0f}}); }
+  float radius() const { return outline().size.x; }
   // A negative or non-finite radius is refused with a log line.
   void SetRadius(float radius);
   float worldRadius() const;
-
- protected:
-  planar::Shape ShapeFor(const Vector3& position, const Vector3& scale) const override;
-
- private:
-  float radius_ = 0.5f;
 };
 
 // An axis-aligned box around the object's world position; x and y of the size count,
 // scaled by the object's world scale. Rotation does not turn it.
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
  public:
-  const Vector3& size() const { return size_; }
+  BoxCollider() { SetOutline({.box = true, .size = Vector3(1.0f)}); }
+  const Vector3& size() const { return outline().size; }
   // A negative or non-finite size is refused with a log line.
   void SetSize(const Vector3& size);
-
- protected:
-  planar::Shape ShapeFor(const Vector3& position, const Vector3& scale) const override;
-
- private:
-  Vector3 size_{1.0f};
 };
 
 }  // namespace engine

@@ -19,11 +19,12 @@ struct Pose {
 };
 
 // The world position and scale in one walk up the hierarchy, the same sums as
-// Transform::position and Transform::lossyScale.
-Pose ReadPose(const Collider& collider) {
-  const GameObject& object = collider.gameObject();
+// Transform::position and Transform::lossyScale. The collider itself is looked at
+// only when some component of its object is being destroyed.
+Pose ReadPose(const GameObject& object, const Collider& collider) {
   const Transform* t = &object.transform();
-  Pose pose{t->localPosition(), t->localScale(), collider.isPendingDestroy() || object.isPendingDestroy()};
+  Pose pose{t->localPosition(), t->localScale(),
+            object.isPendingDestroy() || (object.hasComponentsLeaving() && collider.isPendingDestroy())};
   for (const Transform* up = t->parent(); up; up = up->parent()) {
     const Quaternion& q = up->localRotation();
     const Vector3 scaled = up->localScale() * pose.position;
@@ -64,8 +65,8 @@ PhysicsSystem* PhysicsSystem::Current() { return g_system.get(); }
 void PhysicsSystem::SetCurrent(std::unique_ptr<PhysicsSystem> system) { g_system = std::move(system); }
 
 PhysicsSystem::~PhysicsSystem() {
-  for (Collider* c : colliders_)
-    if (c) c->proxy_ = -1;
+  for (const Entry& entry : entries_)
+    if (entry.collider) entry.collider->proxy_ = -1;
   for (Collider* c : waiting_) c->waiting_ = false;
 }
 
@@ -78,9 +79,9 @@ planar::ProxyFilter PhysicsSystem::LiveFilter() {
 }
 
 bool PhysicsSystem::TryAdd(Collider& c) {
-  Pose pose = ReadPose(c);
+  Pose pose = ReadPose(c.gameObject(), c);
   if (pose.goingAway) return true;  // nothing to wait for: it is leaving
-  planar::Shape shape = c.ShapeFor(pose.position, pose.scale);
+  planar::Shape shape = PlaceOutline(c.outline_, pose.position, pose.scale);
   int layer = c.gameObject().layer();
   if (!IsUsable(shape) || !Layers::IsValid(layer)) {
     if (!c.reportedFault_) {
@@ -95,14 +96,8 @@ bool PhysicsSystem::TryAdd(Collider& c) {
   c.reportedFault_ = false;
   int32_t proxy =
       world_.Create({shape, layer, c.trigger_, GroupOf(c), c.serial_, c.gameObject().listensForTriggerContacts()});
-  if (colliders_.size() <= static_cast<size_t>(proxy)) {
-    colliders_.resize(static_cast<size_t>(proxy) + 1, nullptr);
-    objects_.resize(colliders_.size(), nullptr);
-  }
-  if (readAt_.size() < colliders_.size()) readAt_.resize(colliders_.size(), 0);
-  colliders_[static_cast<size_t>(proxy)] = &c;
-  objects_[static_cast<size_t>(proxy)] = &c.gameObject();
-  readAt_[static_cast<size_t>(proxy)] = Transform::ChangeClock();
+  if (entries_.size() <= static_cast<size_t>(proxy)) entries_.resize(static_cast<size_t>(proxy) + 1);
+  entries_[static_cast<size_t>(proxy)] = {&c, &c.gameObject(), Transform::ChangeClock(), c.outline_, false};
   c.proxy_ = proxy;
   return true;
 }
@@ -124,8 +119,7 @@ void PhysicsSystem::Detach(Collider& c) {
   RemoveWaiting(c);
   if (c.proxy_ < 0) return;
   world_.Destroy(c.proxy_);
-  colliders_[static_cast<size_t>(c.proxy_)] = nullptr;
-  objects_[static_cast<size_t>(c.proxy_)] = nullptr;
+  entries_[static_cast<size_t>(c.proxy_)] = {};
   c.proxy_ = -1;
 }
 
@@ -135,21 +129,24 @@ void PhysicsSystem::RefreshTrigger(Collider& c) {
 
 void PhysicsSystem::RefreshShape(Collider& c) {
   if (c.proxy_ < 0) return;
-  Pose pose = ReadPose(c);
-  planar::Shape shape = c.ShapeFor(pose.position, pose.scale);
+  Entry& entry = entries_[static_cast<size_t>(c.proxy_)];
+  entry.outline = c.outline_;
+  Pose pose = ReadPose(*entry.object, c);
+  planar::Shape shape = PlaceOutline(entry.outline, pose.position, pose.scale);
   if (IsUsable(shape)) world_.SetShape(c.proxy_, shape);
 }
 
-void PhysicsSystem::Read(Collider& c, size_t index, uint64_t now) {
-  readAt_[index] = now;
-  Pose pose = ReadPose(c);
+void PhysicsSystem::Read(size_t index, uint64_t now) {
+  Entry& entry = entries_[index];
+  entry.readAt = now;
+  const GameObject& object = *entry.object;
+  Pose pose = ReadPose(object, *entry.collider);
   if (pose.goingAway) {
-    Detach(c);
+    Detach(*entry.collider);
     return;
   }
   const auto proxy = static_cast<int32_t>(index);
-  const planar::Shape shape = c.ShapeFor(pose.position, pose.scale);
-  const GameObject& object = c.gameObject();
+  const planar::Shape shape = PlaceOutline(entry.outline, pose.position, pose.scale);
   const int layer = object.layer();
   const bool usable = IsUsable(shape);
   const bool layerValid = Layers::IsValid(layer);
@@ -157,35 +154,32 @@ void PhysicsSystem::Read(Collider& c, size_t index, uint64_t now) {
   if (layerValid) world_.SetLayer(proxy, layer);
   world_.SetListening(proxy, object.listensForTriggerContacts());
   if (usable && layerValid) {
-    if (c.reportedFault_) c.reportedFault_ = false;
-  } else if (!c.reportedFault_) {
+    entry.faulted = false;
+  } else if (!entry.faulted) {
     Log::Error("Collider on '" + object.name() +
                (usable ? "' was moved to layer " + std::to_string(layer) + ", which does not exist; it keeps its layer"
                        : "' has a non-finite position or size; it keeps its last place"));
-    c.reportedFault_ = true;
+    entry.faulted = true;
   }
 }
 
 void PhysicsSystem::Sync() {
   // Only the colliders whose object (or an ancestor) changed since their last reading
-  // are read again: the others keep their place without their memory being touched
-  // beyond the object. Objects lie all over the heap: ask for them well ahead, and
-  // for their colliders once the object has arrived and shows a change.
-  constexpr size_t kObjectAhead = 16, kColliderAhead = 8;
-  const size_t count = colliders_.size();
+  // are read again, and a reading needs the object alone: the collider's outline is
+  // kept here. The entries are read in order; the objects, which lie all over the
+  // heap, are asked for a few entries ahead.
+  constexpr size_t kAhead = 8;
+  const size_t count = entries_.size();
   const uint64_t now = Transform::ChangeClock();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kObjectAhead < count)
-      if (const GameObject* later = objects_[i + kObjectAhead]) {
+    if (i + kAhead < count)
+      if (const GameObject* later = entries_[i + kAhead].object) {
         const char* object = reinterpret_cast<const char*>(later);
         __builtin_prefetch(object);
         __builtin_prefetch(object + 64);
       }
-    if (i + kColliderAhead < count)
-      if (const GameObject* soon = objects_[i + kColliderAhead])
-        if (soon->transform().changeStamp() > readAt_[i + kColliderAhead]) __builtin_prefetch(colliders_[i + kColliderAhead]);
-    const GameObject* owner = objects_[i];
-    if (owner && ChainStamp(owner->transform()) > readAt_[i]) Read(*colliders_[i], i, now);
+    const Entry& entry = entries_[i];
+    if (entry.object && ChainStamp(entry.object->transform()) > entry.readAt) Read(i, now);
   }
   for (size_t i = 0; i < waiting_.size();) {
     Collider* c = waiting_[i];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ class PhysicsSystem {
   void Sync();
 
   planar::PhysicsWorld& world() { return world_; }
-  Collider* ColliderOf(int32_t proxy) const { return colliders_[static_cast<size_t>(proxy)]; }
+  Collider* ColliderOf(int32_t proxy) const { return entries_[static_cast<size_t>(proxy)].collider; }
   // Accepts the proxies whose collider is not on its way out.
   planar::ProxyFilter LiveFilter();
   std::vector<int32_t>& queryScratch() { return queryScratch_; }
@@ -49,15 +50,22 @@ class PhysicsSystem {
   };
   // Puts a collider into the world when its pose and layer allow; false otherwise.
   bool TryAdd(Collider& collider);
-  // Brings the proxy at `index` up to date with its collider, as of clock reading `now`.
-  void Read(Collider& collider, size_t index, uint64_t now);
+  // Brings the proxy at `index` up to date with its object's pose, as of clock reading `now`.
+  void Read(size_t index, uint64_t now);
   void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other);
   void RemoveWaiting(Collider& collider);
 
   planar::PhysicsWorld world_;
-  std::vector<Collider*> colliders_;  // by proxy; a collider leaves before it can dangle
-  std::vector<const GameObject*> objects_;  // by proxy, the collider's object, to read ahead
-  std::vector<uint64_t> readAt_;  // by proxy, the change clock when its pose was last read
+  // What the physics keeps of a collider in the world, by proxy; a collider leaves
+  // before it can dangle.
+  struct Entry {
+    Collider* collider = nullptr;
+    const GameObject* object = nullptr;
+    uint64_t readAt = 0;  // the change clock when its pose was last read
+    Outline outline;
+    bool faulted = false;  // a bad pose or layer has been logged
+  };
+  std::vector<Entry> entries_;
   std::vector<Collider*> waiting_;    // enabled colliders kept out by a bad pose or layer
   std::vector<Delivery> deliveries_;
   std::vector<int32_t> queryScratch_;
