@@ -15,13 +15,14 @@ class Snake;
 
 class BodypartController : public engine::Component {
  public:
+  // The body pass reads these two each frame: first, beside the component's own fields.
+  float velX = 0.0f;
+  float velY = 0.0f;
   int partIndex = 0;            // the segment's index from the head
   engine::ObjectRef owner;      // the snake's head object
   engine::ObjectRef target;     // the segment ahead, or the head's visual for the first
   engine::Ref<Snake> ownerSnake;
   engine::Ref<engine::SpriteRenderer> bodyShape;  // template data: shows the skin's segment
-  float velX = 0.0f;
-  float velY = 0.0f;
   static constexpr float rotDump = 10.0f;
 
   // Binds a new or reused segment to its snake, at rest.

@@ -23,7 +23,8 @@ class GameObject;
 class Transform;
 class Collider;
 
-class Component {
+// Components start on a cache line, like objects.
+class alignas(64) Component {
  public:
   Component() = default;
   virtual ~Component() = default;
@@ -76,24 +77,26 @@ class Component {
   friend class World;
   friend SlotId detail::IdOf(const Component*);
 
+  // Small, so that a derived class's first fields share the first cache line with
+  // the owner and the transform.
   GameObject* owner_ = nullptr;
   Transform* transform_ = nullptr;  // the owner's, kept here so that reaching it costs no call
   SlotId id_;
-  bool enabled_ = true;
-  bool awakened_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool pendingDestroy_ = false;
-  bool dead_ = false;
-  bool ownerActive_ = false;  // a copy of the object's activeInHierarchy, kept hot for the passes
-  bool updates_ = true;      // until its class turns out to have no Update
-  bool lateUpdates_ = true;
-  bool listedForUpdate_ = false;  // in the world's update list (left out while its object is hidden)
-  bool listedForLateUpdate_ = false;
-  uint64_t sequence_ = 0;  // creation order, which the passes keep
-  bool hearsTriggers_ = false;  // its class overrides OnTriggerEnter
-  bool invoked_ = false;  // it has scheduled a delayed or repeating call since its last CancelInvoke()
   const void* exactType_ = nullptr;  // names the class it was added as (see GameObject::GetComponent)
+  uint64_t sequence_ = 0;            // creation order, which the passes keep
+  bool enabled_ : 1 = true;
+  bool awakened_ : 1 = false;
+  bool started_ : 1 = false;
+  bool startQueued_ : 1 = false;
+  bool pendingDestroy_ : 1 = false;
+  bool dead_ : 1 = false;
+  bool ownerActive_ : 1 = false;  // a copy of the object's activeInHierarchy, kept hot for the passes
+  bool updates_ : 1 = true;       // until its class turns out to have no Update
+  bool lateUpdates_ : 1 = true;
+  bool listedForUpdate_ : 1 = false;  // in the world's update list (left out while its object is hidden)
+  bool listedForLateUpdate_ : 1 = false;
+  bool hearsTriggers_ : 1 = false;  // its class overrides OnTriggerEnter
+  bool invoked_ : 1 = false;  // it has scheduled a delayed or repeating call since its last CancelInvoke()
 };
 
 namespace detail {

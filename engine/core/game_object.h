@@ -42,7 +42,9 @@ bool MayBe(const Component* c, const void* exactType) {
 }
 }  // namespace detail
 
-class GameObject {
+// Objects start on a cache line: the flags, the layer and the pose that the physics
+// reads of an object each frame share the first line.
+class alignas(64) GameObject {
  public:
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -143,16 +145,16 @@ class GameObject {
   void OnParentChanged();
 
   // What the physics reads of every object each frame comes first, close together.
-  World* world_;
-  int layer_ = 0;
+  bool pendingDestroy_ = false;
+  bool componentsLeaving_ = false;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool pendingDestroy_ = false;
   bool persistent_ = false;
-  bool componentsLeaving_ = false;
+  int layer_ = 0;
   int triggerListeners_ = 0;  // components counted by listensForTriggerContacts
-  SlotId id_;
   Transform transform_;
+  World* world_;
+  SlotId id_;
   std::vector<std::unique_ptr<Component>> components_;
   std::string name_;
   std::string tag_ = "Untagged";

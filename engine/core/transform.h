@@ -82,13 +82,14 @@ class Transform {
   friend class World;
   void DetachFromParent();
 
-  // The pose first, next to the parent, as a walk up the hierarchy reads them.
-  GameObject* owner_;
+  // What a walk up the hierarchy reads comes first, in the order the physics reads
+  // it (the parent, the stamp, the position and the scale), then the rotation.
   Transform* parent_ = nullptr;
   uint64_t changeStamp_ = ++changeClock_;
   Vector3 localPosition_{0.0f};
   Vector3 localScale_{1.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  GameObject* owner_;
   std::vector<Transform*> children_;
 
   inline static uint64_t changeClock_ = 0;

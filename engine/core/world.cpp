@@ -11,7 +11,7 @@ World::~World() { DestroyEverything(); }
 // --- GameObject --------------------------------------------------------------
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(&world), transform_(*this), name_(std::move(name)) {}
+    : transform_(*this), world_(&world), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
