@@ -7,6 +7,11 @@
 // Reported besides the benchmark's own time: the logic's share of the frame (all
 // but drawing: mean, 99th percentile, maximum), its phases, and the heap
 // allocations of steady frames, that is frames in which no snake was created or died.
+// The workload is reported too, since the bigger arena is not simply ten copies of
+// the smaller one: its bots live shorter and longer lives, and their ghost food
+// piles up. `bodies` is the mean number of colliders in the physics (heads,
+// segments, food, ghost food), and `logic_us_per_1000_bodies` the mean logic cost
+// for each thousand of them.
 
 #include <benchmark/benchmark.h>
 
@@ -122,7 +127,7 @@ void BM_ArenaFrame(benchmark::State& state) {
   std::vector<double> logic;
   logic.reserve(100000);
   std::array<double, engine::kFramePhaseCount> phaseTotals{};
-  double segments = 0;
+  double segments = 0, bodies = 0;
   uint64_t steadyFrames = 0, steadyAllocations = 0, quietSteadyFrames = 0;
   for (auto _ : state) {
     topUp();
@@ -131,6 +136,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     engine.RunFrame(kStep);
     uint64_t allocations = watch.count();
     const engine::FrameStats& s = engine.lastFrameStats();
+    bodies += static_cast<double>(engine::Physics::world()->proxyCount());
     logic.push_back(s.totalSeconds - s.phaseSeconds[static_cast<size_t>(engine::FramePhase::Render)]);
     for (size_t i = 0; i < phaseTotals.size(); ++i) phaseTotals[i] += s.phaseSeconds[i];
     if (!eventful) {
@@ -156,6 +162,8 @@ void BM_ArenaFrame(benchmark::State& state) {
   c["logic_mean_ms"] = n > 0 ? sum / n * 1e3 : 0;
   c["logic_p99_ms"] = n > 0 ? logic[std::min(logic.size() - 1, static_cast<size_t>(0.99 * n))] * 1e3 : 0;
   c["logic_max_ms"] = n > 0 ? logic.back() * 1e3 : 0;
+  c["bodies"] = n > 0 ? bodies / n : 0;
+  c["logic_us_per_1000_bodies"] = bodies > 0 ? sum / bodies * 1e9 : 0;
   for (size_t i = 0; i < phaseTotals.size(); ++i)
     if (i != static_cast<size_t>(engine::FramePhase::Render) && n > 0)
       c[std::string(engine::FramePhaseName(static_cast<engine::FramePhase>(i))) + "_ms"] = phaseTotals[i] / n * 1e3;
