@@ -1,5 +1,7 @@
 #include "arena/food_controller.h"
 
+#include <algorithm>
+
 #include "arena/easing.h"
 #include "arena/food_spawner.h"
 #include "arena/game_controller.h"
@@ -37,6 +39,7 @@ void FoodController::OnEnable() {
   claimed_ = false;
   flight_ = 1.0f;
   hideAt_ = returnAt_ = expireAt_ = kNever;
+  RefreshDue();
   startPosition = transform().position();
   // A reused ghost food comes back looking fresh.
   SetShown(shape, true);
@@ -52,7 +55,10 @@ void FoodController::InitObjectBasedOnType() {
   currentMoveSpeed = ghost ? ghostFoodMoveSpeed : normalFoodMoveSpeed;
   animSpeed = ghost ? ghostAnimSpeed : normalAnimSpeed;
   SetColliderRadiusFactor(ghost ? ghostFoodRadius : normalFoodRadius);
-  if (ghost) expireAt_ = engine::Time::time() + ghostFoodLifetime;
+  if (ghost) {
+    expireAt_ = engine::Time::time() + ghostFoodLifetime;
+    RefreshDue();
+  }
   ApplySkinLook();
 }
 
@@ -86,10 +92,13 @@ void FoodController::Update() {
   // A flight's first step ran with the bite; the next ones come one per frame.
   if (flight_ < 1.0f && engine::Time::frameCount() != absorbedFrame_) MoveTowardsPlayer();
   double now = engine::Time::time();
+  if (now < nextDueAt_) return;
   if (now >= hideAt_) Hide();
   if (now >= returnAt_) ReturnToFloor();
   if (now >= expireAt_) Expire();
 }
+
+void FoodController::RefreshDue() { nextDueAt_ = std::min({hideAt_, returnAt_, expireAt_}); }
 
 bool FoodController::IsEdible() const {
   engine::SphereCollider* collider = myCollider.get();
@@ -114,6 +123,7 @@ void FoodController::Absorb(engine::GameObject& target) {
   SetShown(trail, true);
   SetTrailGlow(0.8f);
   hideAt_ = engine::Time::time() + 0.25;
+  RefreshDue();
   if (isMoving) return;
   isMoving = true;
   flight_ = 0.0f;
@@ -136,6 +146,7 @@ void FoodController::MoveTowardsPlayer() {
 
 void FoodController::Hide() {
   hideAt_ = kNever;
+  RefreshDue();
   SetShown(trail, false);
   SetShown(shape, false);
   if (gameObject().CompareTag("GhostFood") || !GameController::canSpawnNewFoodFromPickedupFoods) {
@@ -143,10 +154,12 @@ void FoodController::Hide() {
     return;
   }
   returnAt_ = engine::Time::time() + 2.0;
+  RefreshDue();
 }
 
 void FoodController::ReturnToFloor() {
   returnAt_ = kNever;
+  RefreshDue();
   flight_ = 1.0f;
   engine::Vector3 p = GameController::GetRandomPositionInMap();
   transform().SetPosition(p);
@@ -161,6 +174,7 @@ void FoodController::ReturnToFloor() {
 
 void FoodController::Expire() {
   hideAt_ = returnAt_ = expireAt_ = kNever;
+  RefreshDue();
   flight_ = 1.0f;
   if (gameObject().CompareTag("GhostFood"))
     if (FoodSpawner* spawner = FoodSpawner::instance.get()) spawner->UpdateGhostFoodsInScene(-1);

@@ -27,16 +27,26 @@ class FoodController : public engine::Component {
   static constexpr float ghostFoodLifetime = 12.0f;
   static int selectedFoodSkinID;
 
-  // Template data.
-  FoodTypes foodType = FoodTypes::NormalFood;
-  engine::ObjectRef bodyParent;  // the pulsing holder
-  engine::ObjectRef shape;       // the picture, under the holder
-  engine::ObjectRef trail;       // shown while the food flies; its picture glows only in flight
+  static constexpr double kNever = std::numeric_limits<double>::infinity();
 
+  // What the frame step reads comes first, so that it shares a cache line with the
+  // step's own state just below.
+  engine::ObjectRef bodyParent;  // the pulsing holder (template data)
   float animSpeed = normalAnimSpeed;
   float rndAnimSpeed = 0.0f;
   engine::Vector3 startSize{1.0f};
   engine::Vector3 targetSize{1.3f};
+
+ private:
+  float flight_ = 1.0f;        // the flight's progress; 1 or more: not flying
+  double nextDueAt_ = kNever;  // the earliest of the three deadlines further down
+
+ public:
+  // Template data.
+  FoodTypes foodType = FoodTypes::NormalFood;
+  engine::ObjectRef shape;  // the picture, under the holder
+  engine::ObjectRef trail;  // shown while the food flies; its picture glows only in flight
+
   float currentMoveSpeed = normalFoodMoveSpeed;
   bool isMoving = false;
   engine::Vector3 startPosition{0.0f};
@@ -69,12 +79,13 @@ class FoodController : public engine::Component {
   void SetColliderRadiusFactor(float factor);
   void ApplySkinLook();
 
-  static constexpr double kNever = std::numeric_limits<double>::infinity();
+  // Takes the earliest deadline after one of them changed.
+  void RefreshDue();
+
   bool claimed_ = false;
   float templateRadius_ = -1.0f;
   engine::Ref<engine::SpriteRenderer> trailGlow_;
   engine::ObjectRef flightTarget_;
-  float flight_ = 1.0f;  // the flight's progress; 1 or more: not flying
   uint64_t absorbedFrame_ = 0;
   double hideAt_ = kNever;    // 0.25 s after the bite
   double returnAt_ = kNever;  // 2 s after hiding
