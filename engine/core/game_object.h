@@ -1,6 +1,8 @@
 #pragma once
 // A scene object: a name, a tag, a layer, an active flag, a transform and components.
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -42,8 +44,9 @@ bool MayBe(const Component* c, const void* exactType) {
 }
 }  // namespace detail
 
-// Objects start on a cache line: the flags, the layer and the pose that the physics
-// reads of an object each frame share the first line.
+// Objects start on a cache line, and what the physics and the body passes read of
+// an object each frame (the flags, the layer, the parent and the local pose) fills
+// the first one exactly.
 class alignas(64) GameObject {
  public:
   GameObject(const GameObject&) = delete;
@@ -55,8 +58,10 @@ class alignas(64) GameObject {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
+  // Layers run from 0 to 31; a value beyond the range of 16 bits is kept as the
+  // nearest one it has, which is no layer either.
   void SetLayer(int layer) {
-    layer_ = layer;
+    layer_ = static_cast<int16_t>(std::clamp<int>(layer, INT16_MIN, INT16_MAX));
     transform_.Touch();
   }
 
@@ -147,12 +152,12 @@ class alignas(64) GameObject {
   // What the physics reads of every object each frame comes first, close together.
   bool pendingDestroy_ = false;
   bool componentsLeaving_ = false;
-  bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool persistent_ = false;
-  int layer_ = 0;
-  int triggerListeners_ = 0;  // components counted by listensForTriggerContacts
+  int16_t layer_ = 0;
+  uint16_t triggerListeners_ = 0;  // components counted by listensForTriggerContacts
   Transform transform_;
+  bool activeSelf_ = true;
+  bool persistent_ = false;
   World* world_;
   SlotId id_;
   std::vector<std::unique_ptr<Component>> components_;
