@@ -387,6 +387,13 @@ TEST_F(PhysicsTest, ObjectLayerChangeIsSeenByTheNextPhysicsPhase) {
   food.SetLayer(Layers::NameToLayer("Food"));
   Step();
   EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 1, foodMask));
+  // A layer far out of range stays out of range: the collider keeps its last layer.
+  for (int bad : {32, -1, 100000, -100000}) {
+    food.SetLayer(bad);
+    EXPECT_FALSE(Layers::IsValid(food.layer())) << bad;
+    Step();
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 1, foodMask)) << bad;
+  }
 }
 
 // The physics reads a resting collider's pose only when something that places it has
