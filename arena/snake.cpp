@@ -104,16 +104,15 @@ void Snake::FollowBody() {
   engine::GameObject* head = headPart.get();
   const engine::Transform* ahead = &(head ? head : &gameObject())->transform();
   // The segments lie scattered in memory: ask for a segment's component a few steps
-  // before it is worked on, and for its transform once the component has arrived.
+  // before it is worked on, and for its transform once the component has arrived
+  // (what the pass reads of a transform lies in its object's first cache line).
   constexpr size_t kComponentAhead = 8, kTransformAhead = 4;
   const size_t count = chain_.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + kComponentAhead < count) __builtin_prefetch(chain_[i + kComponentAhead]);
     if (i + kTransformAhead < count)
       if (const BodypartController* soon = chain_[i + kTransformAhead]) {
-        const char* t = reinterpret_cast<const char*>(&soon->transform());
-        __builtin_prefetch(t);
-        __builtin_prefetch(t + 63);
+        __builtin_prefetch(&soon->transform());
       }
     if (BodypartController* part = chain_[i]) ahead = &part->Follow(*ahead, plain, step, turn);
   }

@@ -58,7 +58,6 @@ SlotId IdOf(const Component* component) { return component ? component->id_ : Sl
 
 // --- Component ---------------------------------------------------------------
 
-
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy() && !dead_; }
 
 void Component::SetEnabled(bool enabled) {

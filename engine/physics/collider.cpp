@@ -13,7 +13,7 @@ namespace {
 uint64_t g_nextSerial = 1;
 }
 
-Collider::Collider() : serial_(g_nextSerial++) {}
+Collider::Collider(const Outline& outline) : outline_(outline), serial_(g_nextSerial++) {}
 
 Collider::~Collider() {
   if (auto* system = detail::PhysicsSystem::Current()) system->Detach(*this);

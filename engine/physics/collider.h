@@ -49,7 +49,7 @@ class Collider : public Component {
   uint64_t creationOrder() const { return serial_; }
 
  protected:
-  Collider();
+  explicit Collider(const Outline& outline);
   void OnEnable() final;
   void OnDisable() final;
   void OnDestroy() final;
@@ -73,7 +73,7 @@ class Collider : public Component {
 // absolute world scale of the object.
 class SphereCollider final : public Collider {
  public:
-  SphereCollider() { SetOutline({.box = false, .size = {0.5f, 0.0f, 0.0f}}); }
+  SphereCollider() : Collider({.box = false, .size = {0.5f, 0.0f, 0.0f}}) {}
   float radius() const { return outline().size.x; }
   // A negative or non-finite radius is refused with a log line.
   void SetRadius(float radius);
@@ -84,7 +84,7 @@ class SphereCollider final : public Collider {
 // scaled by the object's world scale. Rotation does not turn it.
 class BoxCollider final : public Collider {
  public:
-  BoxCollider() { SetOutline({.box = true, .size = Vector3(1.0f)}); }
+  BoxCollider() : Collider({.box = true, .size = Vector3(1.0f)}) {}
   const Vector3& size() const { return outline().size; }
   // A negative or non-finite size is refused with a log line.
   void SetSize(const Vector3& size);

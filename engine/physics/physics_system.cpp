@@ -165,19 +165,15 @@ void PhysicsSystem::Read(size_t index, uint64_t now) {
 
 void PhysicsSystem::Sync() {
   // Only the colliders whose object (or an ancestor) changed since their last reading
-  // are read again, and a reading needs the object alone: the collider's outline is
-  // kept here. The entries are read in order; the objects, which lie all over the
-  // heap, are asked for a few entries ahead.
+  // are read again, and a reading needs the object alone (its first cache line): the
+  // collider's outline is kept here. The entries are read in order; the objects,
+  // which lie all over the heap, are asked for a few entries ahead.
   constexpr size_t kAhead = 8;
   const size_t count = entries_.size();
   const uint64_t now = Transform::ChangeClock();
   for (size_t i = 0; i < count; ++i) {
     if (i + kAhead < count)
-      if (const GameObject* later = entries_[i + kAhead].object) {
-        const char* object = reinterpret_cast<const char*>(later);
-        __builtin_prefetch(object);
-        __builtin_prefetch(object + 64);
-      }
+      if (const GameObject* later = entries_[i + kAhead].object) __builtin_prefetch(later);
     const Entry& entry = entries_[i];
     if (entry.object && ChainStamp(entry.object->transform()) > entry.readAt) Read(i, now);
   }
