@@ -32,10 +32,12 @@ void Selectable::OnEnable() {
   if (Graphic* g = targetGraphic_.get()) g->SetTint(TargetTint());
 }
 
+// A control switched off does nothing, so it looks disabled (hidden with its object,
+// it is not drawn at all; shown again, OnEnable brings back its state).
 void Selectable::OnDisable() {
   pressed_ = false;
   hovered_ = false;
-  if (Graphic* g = targetGraphic_.get()) g->SetTint(Color::White());
+  if (Graphic* g = targetGraphic_.get()) g->SetTint(colors_.disabled);
 }
 
 void Selectable::Update() {

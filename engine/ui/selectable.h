@@ -5,7 +5,8 @@
 //
 // A control is interactable when its own flag is set and every canvas group above
 // it is interactable; a control that is not receives pointer events but does
-// nothing with them.
+// nothing with them. A control that is not interactable, or whose component is
+// switched off, shows the disabled tint.
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"

@@ -19,6 +19,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scale_to_fit.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_registry.h"
 
@@ -109,6 +110,7 @@ void LayoutNode(Transform& t, bool root) {
   if (!o.activeInHierarchy()) return;
   if (!root)
     if (auto* rect = o.GetComponent<RectTransform>()) rect->Refresh();
+  if (auto* fit = Enabled<ScaleToFit>(o)) fit->Apply();
   if (auto* group = Enabled<LayoutGroup>(o)) group->Arrange();
   for (size_t i = 0; i < t.children().size(); ++i) LayoutNode(*t.children()[i], false);
   if (auto* scroll = Enabled<ScrollRect>(o)) scroll->UpdateBounds();

@@ -151,10 +151,10 @@ TEST_F(StartupScenesTest, AToastIsDrawnOverTheLoadingScreen) {
   Step();
   auto reddish = [](int r, int g, int b) { return r > 200 && g < 140 && b < 140; };
   SDL_Surface* before = Draw();
-  EXPECT_EQ(CountPixels(before, 100, 300, reddish), 0);
+  EXPECT_EQ(CountPixels(before, 0, 300, reddish), 0);
   shell::ToastCanvas::Instance->ShowToast("خطا در ارتباط. لطفاً دوباره تلاش کنید.", 2.0f, true);
   Step(6);
-  EXPECT_GT(CountPixels(Draw(), 100, 300, reddish), 300);
+  EXPECT_GT(CountPixels(Draw(), 0, 300, reddish), 300);
   RunFor(2.2);
   EXPECT_EQ(CountPixels(Draw(), 0, 720, reddish), 0);
 }
