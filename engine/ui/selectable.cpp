@@ -28,16 +28,20 @@ Color Selectable::TargetTint() const {
   return colors_.normal;
 }
 
+Color Selectable::drawnTint() const {
+  if (!enabled()) return colors_.disabled;
+  const Graphic* g = targetGraphic_.get();
+  return g ? g->tint() : Color::White();
+}
+
 void Selectable::OnEnable() {
   if (Graphic* g = targetGraphic_.get()) g->SetTint(TargetTint());
 }
 
-// A control switched off does nothing, so it looks disabled (hidden with its object,
-// it is not drawn at all; shown again, OnEnable brings back its state).
 void Selectable::OnDisable() {
   pressed_ = false;
   hovered_ = false;
-  if (Graphic* g = targetGraphic_.get()) g->SetTint(colors_.disabled);
+  if (Graphic* g = targetGraphic_.get()) g->SetTint(Color::White());
 }
 
 void Selectable::Update() {

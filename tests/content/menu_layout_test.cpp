@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "content/init_services.h"
 #include "content/scenes.h"
 #include "data/save_system.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/i18n/localization.h"
+#include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "engine/store/asset_directory.h"
 #include "engine/ui/button.h"
@@ -93,14 +95,14 @@ class MenuLayoutTest : public test::EngineTest {
   }
   MenuManager& menu() { return *MenuManager::Instance; }
 
-  // Lays out and draws a frame at `size`; keeps it when asked to.
-  void Draw(WindowSize size, const std::string& name) {
+  // Lays out and draws a frame at `size`; keeps it under `name` when asked to.
+  void Draw(WindowSize size, const std::string& name = "") {
     const SDL_Surface* target = engine::Render::offscreenSurface();
     if (!target || target->w != size.width || target->h != size.height) {
       ASSERT_TRUE(engine::Render::UseOffscreenTarget(size.width, size.height));
     }
     engine::Render::DrawFrame();
-    if (const char* directory = std::getenv("SNAKE_LAYOUT_SHOTS"))
+    if (const char* directory = std::getenv("SNAKE_LAYOUT_SHOTS"); directory && !name.empty())
       engine::Render::SaveScreenshot(std::string(directory) + "/" + name + "_" + SizeName(size) + ".png");
   }
 
@@ -273,3 +275,149 @@ TEST_F(MenuLayoutTest, EveryButtonsTextFitsItWithAMarginOnEveryPanel) {
 }
 
 }  // namespace
+
+TEST_F(MenuLayoutTest, TheWheelScrollsTheListUnderThePointer) {
+  Open(kLanguages[0]);
+  Draw({1280, 720}, "scroll");
+  // The skin shop's row and the booster shop's row: a step down moves on to the
+  // items further along, a step up comes back.
+  for (void (MenuManager::*open)() : {&MenuManager::DisplaySkinPanel, &MenuManager::DisplayBoosterPanel}) {
+    (menu().*open)();
+    RunFor(0.6);
+    engine::ScrollRect* list = nullptr;
+    for (engine::ScrollRect* scroll : engine::FindObjectsOfType<engine::ScrollRect>())
+      if (scroll->horizontal) list = scroll;
+    ASSERT_NE(list, nullptr);
+    list->SetHorizontalNormalizedPosition(0);
+    const Rect view = test::ScreenRect(*list->gameObject().GetComponent<engine::RectTransform>());
+    engine::UI::testing::Scroll(view.center(), {0, -1});
+    Step();
+    const float moved = list->horizontalNormalizedPosition();
+    EXPECT_GT(moved, 0.0f) << list->gameObject().name();
+    engine::UI::testing::Scroll(view.center(), {0, 1});
+    Step();
+    EXPECT_LT(list->horizontalNormalizedPosition(), moved);
+  }
+}
+
+TEST_F(MenuLayoutTest, TheShortfallToastRisesOnAPlateWithoutCoveringTheCoinShopThatOpensWithIt) {
+  content::CreateToastCanvas();
+  Open(kLanguages[1]);
+  data::SaveSystem::Instance().gameData().GetProfile().coin = 0;
+  for (WindowSize size : kSizes) {
+    SCOPED_TRACE(SizeName(size));
+    menu().DisplayBoosterPanel();
+    RunFor(0.6);
+    Draw(size);
+    // A tap on the first booster's buy button, through the pointer.
+    engine::GameObject* buy = Descendant(menu().boosterShopPanel->gameObject(), "BuyButton");
+    ASSERT_NE(buy, nullptr);
+    const engine::Vector2 at = test::ScreenRect(*buy->GetComponent<engine::RectTransform>()).center();
+    engine::Input::testing::PressPointer(at);
+    Step();
+    engine::Input::testing::ReleasePointer(at);
+    Step();
+    shell::ToastCanvas& toast = *shell::ToastCanvas::Instance;
+    ASSERT_TRUE(toast.checkShow());
+    ASSERT_TRUE(menu().shopPanel->activeSelf());
+    const engine::RectTransform& card = *Descendant(*menu().shopPanel, "Card")->GetComponent<engine::RectTransform>();
+    int seen = 0;
+    for (int frame = 0; toast.checkShow(); ++frame, Step()) {
+      if (toast.toastTextAlpha->alpha() < 0.05f) continue;  // faded out of sight
+      const Rect plate = test::ScreenRect(*toast.toastTextTransform);
+      EXPECT_FALSE(test::Overlap(plate, test::ScreenRect(card))) << "frame " << frame << ": " << plate;
+      if (frame == 30 || frame == 90) {
+        Draw(size, "toast_" + std::to_string(frame));
+        EXPECT_TRUE(test::Inside(test::DrawnTextRect(*toast.toastText), plate, 4.0f)) << "the message on its plate";
+      }
+      ++seen;
+    }
+    EXPECT_GT(seen, 90);
+    menu().HideShopPanel();
+    menu().HideBoosterPanel();
+    RunFor(0.6);
+  }
+}
+
+TEST_F(MenuLayoutTest, TheBalanceShowsOverEveryPanelThatSpendsCoins) {
+  Open(kLanguages[0]);
+  data::Profile& profile = data::SaveSystem::Instance().gameData().GetProfile();
+  struct Panel {
+    const char* name;
+    void (MenuManager::*open)();
+    void (MenuManager::*close)();
+  };
+  for (const Panel& panel : {Panel{"skins", &MenuManager::DisplaySkinPanel, &MenuManager::HideSkinPanel},
+                             Panel{"boosters", &MenuManager::DisplayBoosterPanel, &MenuManager::HideBoosterPanel},
+                             Panel{"avatars", &MenuManager::DisplayPlayerProfilePanel,
+                                   &MenuManager::ClosePlayerProfilePanel}}) {
+    SCOPED_TRACE(panel.name);
+    profile.coin = 420;
+    (menu().*panel.open)();
+    RunFor(0.6);
+    std::vector<menus::BalanceLabel*> shown = engine::FindObjectsOfType<menus::BalanceLabel>();
+    ASSERT_EQ(shown.size(), 1u);
+    Draw({1280, 720}, std::string("balance_") + panel.name);
+    EXPECT_TRUE(test::Inside(test::ScreenRect(*shown[0]->gameObject().GetComponent<engine::RectTransform>()),
+                             {0, 0, 1280, 720}));
+    EXPECT_EQ(shown[0]->label->text(), "420");
+    profile.coin = 365;  // a purchase went through
+    Step();
+    EXPECT_EQ(shown[0]->label->text(), "365");
+    (menu().*panel.close)();
+    RunFor(0.6);
+  }
+}
+
+TEST_F(MenuLayoutTest, TheTimedButtonsLookDisabledWhileTheyWaitAndTheCoinShopHoldsTheFreeCoinsVideo) {
+  static data::DateTime now;
+  now = data::DateTime::UtcNow();
+  menus::PanelServices clock;
+  clock.utcNow = [] { return now; };
+  menus::UseServices(clock);
+  engine().scenes().AddStartupHook([] {
+    data::GameDatabase& game = data::SaveSystem::Instance().gameData().GetGameDatabase();
+    game.lastRewardVideoTime = now.AddSeconds(100);
+    game.lastSpinTime = now.AddSeconds(100);
+  });
+  ASSERT_TRUE(engine().Boot("Menu"));
+  RunFor(0.5);
+  struct Timed {
+    const char* name;
+    void (MenuManager::*open)();
+    void (MenuManager::*close)();
+    engine::Button* (*button)();
+    engine::Text* (*countdown)();
+  };
+  for (const Timed& timed : {
+           Timed{"free coins", &MenuManager::DisplayShopPanel, &MenuManager::HideShopPanel,
+                 [] { return menus::ShopController::Instance->coinRewardVideoButton.get(); },
+                 [] { return menus::ShopController::Instance->coinRewardVideoText.get(); }},
+           Timed{"wheel", &MenuManager::DisplayWheelOfFortunePanel, &MenuManager::CloseWheelOfFortunePanel,
+                 [] { return menus::WofController::instance->spinButtonUI.get(); },
+                 [] { return menus::WofController::instance->spinButtonNotreadyLabel.get(); }}}) {
+    SCOPED_TRACE(timed.name);
+    (menu().*timed.open)();
+    RunFor(0.6);
+    engine::Button* button = timed.button();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->gameObject().activeInHierarchy());
+    EXPECT_FALSE(button->enabled());
+    EXPECT_EQ(button->drawnTint(), button->colors().disabled);
+    // The countdown runs on screen, whichever panel holds it.
+    const std::string before = timed.countdown()->text();
+    now = now.AddSeconds(1.2);
+    Step();
+    EXPECT_NE(timed.countdown()->text(), before);
+    EXPECT_EQ(timed.countdown()->text().substr(0, 6), "00:01:");
+    (menu().*timed.close)();
+    RunFor(0.6);
+  }
+  // The free-coins video is the coin shop's, not the skin shop's.
+  engine::Button& video = *menus::ShopController::Instance->coinRewardVideoButton;
+  bool inShop = false;
+  for (const engine::Transform* t = &video.transform(); t; t = t->parent())
+    inShop = inShop || &t->gameObject() == menu().shopPanel.get();
+  EXPECT_TRUE(inShop);
+  menus::ResetServices();
+}
