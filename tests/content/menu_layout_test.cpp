@@ -26,6 +26,7 @@
 #include "engine/ui/ui_system.h"
 #include "menus/balance_label.h"
 #include "menus/booster_shop.h"
+#include "menus/help_panel.h"
 #include "menus/menu_manager.h"
 #include "menus/panel_services.h"
 #include "menus/shop_controller.h"
@@ -215,6 +216,7 @@ TEST_F(MenuLayoutTest, EveryButtonsTextFitsItWithAMarginOnEveryPanel) {
       {"page", nullptr, nullptr, nullptr},
       {"modes", &MenuManager::OpenModeSelectionPanel, &MenuManager::CloseModeSelectionPanel, nullptr},
       {"profile", &MenuManager::DisplayPlayerProfilePanel, &MenuManager::ClosePlayerProfilePanel, nullptr},
+      {"help", &MenuManager::DisplayHelpPanel, &MenuManager::HideHelpPanel, nullptr},
       {"about", &MenuManager::OpenAboutUsPupUp, nullptr, nullptr},
       {"skins", &MenuManager::DisplaySkinPanel, &MenuManager::HideSkinPanel, nullptr},
       {"customize", &MenuManager::DisplayCustomizePanel, &MenuManager::CloseCustomizePanel, nullptr},
@@ -420,4 +422,26 @@ TEST_F(MenuLayoutTest, TheTimedButtonsLookDisabledWhileTheyWaitAndTheCoinShopHol
     inShop = inShop || &t->gameObject() == menu().shopPanel.get();
   EXPECT_TRUE(inShop);
   menus::ResetServices();
+}
+
+TEST_F(MenuLayoutTest, TheHelpsLastSlideNamesTheDesktopsBoostKeys) {
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.suffix);
+    Open(language);
+    menu().DisplayHelpPanel();
+    RunFor(0.6);
+    auto& slides = *menu().helpPanel->GetComponent<menus::HelpPanel>();
+    for (int i = 1; i < menus::HelpPanel::kTotalSlides; ++i) {
+      slides.NextSlide();
+      RunFor(0.5);
+    }
+    Draw({1280, 720}, std::string("help_last_") + language.suffix);
+    const engine::Text* text = Descendant(*menu().helpPanel, "Page4")->transform().GetChild(1).gameObject().GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    for (const char* key : language.language == data::Language::English ? std::vector<const char*>{"Space", "mouse"}
+                                                                         : std::vector<const char*>{"فاصله", "ماوس"})
+      EXPECT_NE(text->text().find(key), std::string::npos) << text->text();
+    menu().HideHelpPanel();
+    RunFor(0.6);
+  }
 }

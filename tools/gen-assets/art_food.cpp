@@ -48,12 +48,12 @@ void Food(Image& img, int k, Vec c, float r, Rgba colour, bool glow) {
 // The first food is drawn in white, since the arena tints it with the skin's colours.
 void ArenaFood(Image& img, int k) {
   const Vec c = img.centre();
-  const float r = 21;
+  const float r = 23;
   const Rgba colour = k == 0 ? Hex(0xf4f4f4) : Hex(kFoodColours[k]);
   Sdf shape = FoodShape(k, c, r);
-  const Rgba halo = Lighter(colour, 0.45f);
-  img.Glow(shape, halo, 0.5f * static_cast<float>(kFood) - r - 1.0f);
-  img.Fill(Grow(shape, 5.0f), WithAlpha(halo, 0.5f), 4.0f);
+  const Rgba halo = Lighter(colour, 0.5f);
+  img.Glow(shape, halo, 0.5f * static_cast<float>(kFood) - r);
+  img.Fill(Grow(shape, 4.5f), WithAlpha(halo, 0.6f), 3.0f);
   img.Fill(Grow(shape, 2.0f), Darker(colour, 0.62f));
   img.Fill(shape, Radial(c + Vec{-r * 0.35f, -r * 0.4f}, r * 1.8f, Lighter(colour, 0.8f), Darker(colour, 0.25f)));
   img.Fill(Intersect(shape, Ellipse(c + Vec{-r * 0.3f, -r * 0.45f}, {r * 0.45f, r * 0.25f})), Rgba{1, 1, 1, 0.75f}, 2.0f);
