@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     return true;
   };
   if (options.headless) {
-    engine::RunHeadless(engine, {.frames = options.frames, .delta = options.delta, .afterFrame = afterFrame});
+    engine::RunHeadless(engine, {.frames = options.frames, .delta = options.delta, .realtime = options.realtime, .afterFrame = afterFrame});
   } else {
     engine::RunDesktop(engine, window, {.frames = options.frames, .afterFrame = afterFrame});
   }
