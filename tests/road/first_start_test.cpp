@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <fcntl.h>
 
 #include <chrono>
 #include <fstream>
@@ -19,11 +15,10 @@
 
 #include "data/save_file/save_file_reader.h"
 #include "engine/store/atomic_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/test_certificates.h"
 #include "tools/dev-backend/core/backend_store.h"
-
-extern char** environ;
 
 namespace {
 
@@ -53,51 +48,16 @@ size_t CountLines(const std::string& path, const std::string& line) {
   return count;
 }
 
-// A child program with its standard output and error in `logFile`.
-pid_t Start(std::vector<std::string> arguments, const std::vector<std::string>& extraEnvironment,
-            const std::string& logFile) {
-  std::vector<char*> argv;
-  for (std::string& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> environment = extraEnvironment;
-  for (char** e = environ; *e; ++e) environment.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&files);
-  return pid;
-}
-
-// The exit status of `pid`, or -1 when it ran past `seconds` (it is killed then).
-int WaitForExit(pid_t pid, double seconds) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > until) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 class FirstStartRoadTest : public ::testing::Test {
  protected:
   FirstStartRoadTest() {
     const test::TestCertificates& certificates = test::Certificates();
     EXPECT_TRUE(engine::WriteFileAtomically(root.PathOf("server.pem"), certificates.serverCertificatePem, 0600).ok);
     EXPECT_TRUE(engine::WriteFileAtomically(root.PathOf("server.key"), certificates.serverKeyPem, 0600).ok);
-    backend = Start({DEV_BACKEND_PROGRAM, "--data-dir", root.PathOf("backend"), "--cert", root.PathOf("server.pem"),
-                     "--key", root.PathOf("server.key"), "--port", "0", "--port-file", root.PathOf("port")},
-                    {}, backendLog());
+    backend = test::StartChild({DEV_BACKEND_PROGRAM, "--data-dir", root.PathOf("backend"), "--cert",
+                                root.PathOf("server.pem"), "--key", root.PathOf("server.key"), "--port", "0",
+                                "--port-file", root.PathOf("port")},
+                               {}, backendLog());
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (ReadText(root.PathOf("port")).empty() && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -107,7 +67,7 @@ class FirstStartRoadTest : public ::testing::Test {
   ~FirstStartRoadTest() override {
     if (backend > 0) {
       ::kill(backend, SIGTERM);
-      if (WaitForExit(backend, 10.0) < 0) ADD_FAILURE() << "the backend did not stop";
+      if (test::WaitForChild(backend, 10.0) < 0) ADD_FAILURE() << "the backend did not stop";
     }
   }
 
@@ -116,13 +76,13 @@ class FirstStartRoadTest : public ::testing::Test {
 
   // One start of the game; its exit status.
   int RunGame(const std::string& logFile) {
-    pid_t game = Start({SNAKE_ARENA_PROGRAM, "--headless", "--realtime", "--frames", kFrames, "--data-dir",
-                        gameDirectory()},
-                       {"SNAKE_ARENA_BACKEND_BASE_URL=https://127.0.0.1:" + port,
-                        "SNAKE_ARENA_TRUSTED_CA_FILE=" + test::Certificates().caFile, "SDL_VIDEODRIVER=offscreen",
-                        "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"},
-                       logFile);
-    return game > 0 ? WaitForExit(game, 50.0) : -1;
+    pid_t game = test::StartChild({SNAKE_ARENA_PROGRAM, "--headless", "--realtime", "--frames", kFrames,
+                                   "--data-dir", gameDirectory()},
+                                  {"SNAKE_ARENA_BACKEND_BASE_URL=https://127.0.0.1:" + port,
+                                   "SNAKE_ARENA_TRUSTED_CA_FILE=" + test::Certificates().caFile,
+                                   "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"},
+                                  logFile);
+    return game > 0 ? test::WaitForChild(game, 50.0) : -1;
   }
 
   // What a start left behind: the saved state, and the backend's record of the

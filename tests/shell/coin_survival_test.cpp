@@ -4,14 +4,10 @@
 // backend's ledger and the saved balance equal, with nothing pending.
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -20,9 +16,8 @@
 #include "engine/store/data_directory.h"
 #include "engine/store/settings.h"
 #include "tests/shell/startup_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_certificates.h"
-
-extern char** environ;
 
 namespace {
 
@@ -113,26 +108,13 @@ constexpr const char* kChildCa = "SNAKE_COIN_CHILD_CA";
 // Starts this test program again as a child that plays `scenario` against our
 // backend and data directory (CoinSurvivalChild below).
 pid_t SpawnChild(const Scenario& scenario, const std::string& dataDirectory, const std::string& backendUrl) {
-  std::vector<std::string> variables = {std::string(kChildScenario) + "=" + scenario.name,
-                                        std::string(kChildDataDirectory) + "=" + dataDirectory,
-                                        std::string(kChildBackend) + "=" + backendUrl,
-                                        std::string(kChildCa) + "=" + test::Certificates().caFile};
-  std::vector<char*> environment;
-  for (char** e = environ; *e; ++e) environment.push_back(*e);
-  for (std::string& v : variables) environment.push_back(v.data());
-  environment.push_back(nullptr);
-  std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string filter = "--gtest_filter=CoinSurvivalChild.DISABLED_PlaysItsScenarioUntilKilled";
-  std::string disabled = "--gtest_also_run_disabled_tests";
-  char* arguments[] = {program.data(), filter.data(), disabled.data(), nullptr};
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = -1;
-  if (posix_spawn(&child, program.c_str(), &files, nullptr, arguments, environment.data()) != 0) child = -1;
-  posix_spawn_file_actions_destroy(&files);
-  return child;
+  return test::StartChild({std::filesystem::read_symlink("/proc/self/exe").string(),
+                           "--gtest_filter=CoinSurvivalChild.DISABLED_PlaysItsScenarioUntilKilled",
+                           "--gtest_also_run_disabled_tests"},
+                          {std::string(kChildScenario) + "=" + scenario.name,
+                           std::string(kChildDataDirectory) + "=" + dataDirectory,
+                           std::string(kChildBackend) + "=" + backendUrl,
+                           std::string(kChildCa) + "=" + test::Certificates().caFile});
 }
 
 bool WaitFor(const std::function<bool()>& done, double seconds) {
@@ -165,10 +147,9 @@ TEST_P(CoinSurvivalEndingTest, TheNextStartAgreesWithTheBackend) {
     ASSERT_GT(child, 0);
     bool inFlight = WaitFor(held, 30.0);
     ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    int status = test::WaitForChild(child, 10.0);
     ASSERT_TRUE(inFlight) << "the child never sent its coin request";
-    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(status, 128 + SIGKILL);
   }
   if (scenario.heldPath == std::string(kDecrease)) {
     EXPECT_EQ(backend().RequestsTo(kIncrease).size(), increasesBefore) << "the gain waits behind the spend";
