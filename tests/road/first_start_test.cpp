@@ -90,9 +90,11 @@ class FirstStartRoadTest : public ::testing::Test {
   struct Left {
     bool readable = false;
     int savedCoins = -1;
+    std::string savedName;
     bool pending = true;
     std::string token;
     int64_t backendCoins = -1;
+    std::string backendName;
   };
   Left WhatIsLeft() {
     Left left;
@@ -102,13 +104,17 @@ class FirstStartRoadTest : public ::testing::Test {
     left.readable = read.ok;
     if (read.ok) {
       left.savedCoins = read.state.profile->coin;
+      left.savedName = read.state.profile->playerName.str();
       left.pending = !read.state.gameDatabase->increaseHash.empty();
     }
     nlohmann::json preferences = nlohmann::json::parse(ReadText(gameDirectory() + "/prefs.json"), nullptr, false);
     if (preferences.is_object() && preferences.contains("token") && preferences["token"].is_string())
       left.token = preferences["token"].get<std::string>();
     devbackend::BackendStore store(root.PathOf("backend") + "/backend.sqlite");
-    if (auto profile = store.FindByToken(10, left.token)) left.backendCoins = profile->coin;
+    if (auto profile = store.FindByToken(10, left.token)) {
+      left.backendCoins = profile->coin;
+      left.backendName = profile->userName.value_or("");
+    }
     return left;
   }
 
@@ -125,6 +131,8 @@ TEST_F(FirstStartRoadTest, AFirstStartReachesTheMenuWithItsGrantAndASecondAddsNo
   Left first = WhatIsLeft();
   EXPECT_TRUE(first.readable);
   EXPECT_FALSE(first.token.empty());
+  EXPECT_TRUE(first.savedName.starts_with("Guset_")) << first.savedName;
+  EXPECT_EQ(first.backendName, first.savedName);
   EXPECT_EQ(first.savedCoins, 50);
   EXPECT_FALSE(first.pending);
   EXPECT_EQ(first.backendCoins, 50);
