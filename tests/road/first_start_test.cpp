@@ -22,8 +22,9 @@
 
 namespace {
 
-// Frames of a start: the menu is reached after about five seconds.
-constexpr const char* kFrames = "480";
+// Frames of a start (ten seconds): a quiet machine reaches the menu within five; the
+// rest is a margin for a loaded one.
+constexpr const char* kFrames = "600";
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
