@@ -103,7 +103,10 @@ int main(int argc, char** argv) {
     return true;
   };
   if (options.headless) {
-    engine::RunHeadless(engine, {.frames = options.frames, .delta = options.delta, .realtime = options.realtime, .afterFrame = afterFrame});
+    engine::RunHeadless(engine, {.frames = options.frames,
+                                 .delta = options.delta,
+                                 .realtime = options.realtime,
+                                 .afterFrame = afterFrame});
   } else {
     engine::RunDesktop(engine, window, {.frames = options.frames, .afterFrame = afterFrame});
   }
