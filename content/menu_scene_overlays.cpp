@@ -4,6 +4,7 @@
 #include "content/menu_scene_parts.h"
 #include "engine/core/objects.h"
 #include "engine/tween/tween.h"
+#include "menus/menu_sounds.h"
 
 namespace content::menu {
 namespace {
@@ -33,6 +34,7 @@ void BuildCloseApp(GameObject& canvas, menus::MenuManager& manager) {
   Modal modal = ModalPanel(canvas, "ApplicationClosePanel", "menu_close_app", {600, 320}, {});
   engine::ObjectRef panel(modal.panel);
   auto hide = [panel] {
+    menus::PlayClick();
     if (panel) panel->SetActive(false);
   };
   modal.close->onClick.Add(hide);
