@@ -134,6 +134,9 @@ void ShopController::PreviewSelectedSnake(int skinID) {
   if (demoSnake) demoSnake->PreviewSkin(skinID);
 }
 
-void ShopController::LoadMenu() { engine::Engine::Current().scenes().LoadScene("Menu"); }
+void ShopController::LoadMenu() {
+  Services().playSfx(ShopSounds::kClick, 1);
+  engine::Engine::Current().scenes().LoadScene("Menu");
+}
 
 }  // namespace menus

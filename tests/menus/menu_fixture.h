@@ -29,13 +29,6 @@ class MenuTest : public BackendTest {
   void ClearToasts() { toasts_.clear(); }
   data::DataKeeper Saved() { return SavedOnFile(); }
 
-  template <class T>
-  T Await(engine::Task<T> task, double realSeconds = 10.0) {
-    RunUntilDone([&] { return task.IsDone(); }, realSeconds);
-    if (!task.IsDone()) return T{};
-    return task.GetResult();
-  }
-
   // The backend's coin balance of this device.
   int64_t BackendBalance();
   // The pending coin increase, decrypted, or none.
