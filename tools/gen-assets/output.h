@@ -47,6 +47,7 @@ void DrawFood(Output& out);
 // arena sprite "food/food_k.png".
 std::vector<std::set<int>> FoodSkinIconShapes();
 void DrawArena(Output& out);
+void DrawPickupEffects(Output& out);
 void DrawInterface(Output& out);
 void DrawIcons(Output& out);
 void DrawModes(Output& out);
