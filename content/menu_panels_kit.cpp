@@ -69,19 +69,25 @@ CoinAmount CoinAndNumber(GameObject& parent, const std::string& value, int fontS
   return {&coin, &AddLabel(number, value, fontSize, color, engine::TextAnchor::MiddleLeft)};
 }
 
-GameObject& BalanceChip(GameObject& parent, const Placement& placement) {
-  GameObject& chip = UiElement(parent, "Balance", placement);
-  Plate(chip, Colors::kPlate).SetRaycastTarget(false);
-  const float height = placement.size.y, icon = height - 16;
-  GameObject& coin = UiElement(chip, "Coin", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
-                                              .position = {10, 0}, .size = {icon, icon}});
+engine::Text& CoinCounter(GameObject& parent, const std::string& name, const Placement& placement, int fontSize) {
+  GameObject& counter = UiElement(parent, name, placement);
+  Plate(counter, Colors::kPlate).SetRaycastTarget(false);
+  const float icon = placement.size.y - 16;
+  GameObject& coin = UiElement(counter, "Coin", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
+                                                 .position = {10, 0}, .size = {icon, icon}});
   AddImage(coin, "sprites/ui/coin.png").SetRaycastTarget(false);
   // Like the menu's own counter: a long balance is drawn smaller.
-  GameObject& value = UiElement(chip, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0, 0.5f},
-                                                .position = {icon + 18, 0}, .size = {-(icon + 30), 0}});
-  auto& balance = chip.AddComponent<menus::BalanceLabel>();
-  balance.label = &AddLabel(value, "0", 28, Colors::kGold, engine::TextAnchor::MiddleLeft);
-  balance.label->SetShrinkToFit(14);
+  GameObject& value = UiElement(counter, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0, 0.5f},
+                                                   .position = {icon + 18, 0}, .size = {-(icon + 30), 0}});
+  engine::Text& label = AddLabel(value, "0", fontSize, Colors::kGold, engine::TextAnchor::MiddleLeft);
+  label.SetShrinkToFit(fontSize / 2);
+  return label;
+}
+
+GameObject& BalanceChip(GameObject& parent, const Placement& placement) {
+  engine::Text& label = CoinCounter(parent, "Balance", placement, 28);
+  GameObject& chip = label.transform().parent()->gameObject();  // the counter holds the label's rectangle
+  chip.AddComponent<menus::BalanceLabel>().label = &label;
   return chip;
 }
 

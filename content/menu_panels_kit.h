@@ -31,6 +31,10 @@ struct CoinAmount {
 CoinAmount CoinAndNumber(engine::GameObject& parent, const std::string& value, int fontSize,
                          const engine::Color& color);
 
+// A coin and a number on a small plate; a long number is drawn smaller. Returns the
+// number's label.
+engine::Text& CoinCounter(engine::GameObject& parent, const std::string& name, const Placement& placement,
+                          int fontSize);
 // The player's coins on a small plate, following the balance: for the panels that
 // spend coins while the menu's own counter is out of sight.
 engine::GameObject& BalanceChip(engine::GameObject& parent, const Placement& placement);

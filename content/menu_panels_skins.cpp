@@ -1,5 +1,5 @@
-// The skin shop panel: a row of skin tiles above the showcase snake, the way back to
-// the main page and the coin balance.
+// The skin shop: a row of skin tiles above the showcase snake and the way back; the
+// menu's skin panel and the "Skins" scene show it.
 
 #include "content/menu_kit.h"
 #include "content/menu_panels.h"
@@ -61,13 +61,11 @@ const engine::ObjectTemplate& SkinTileTemplate() {
 
 }  // namespace
 
-menus::ShopController& BuildSkinShopPanel(GameObject& canvas, menus::MenuManager& manager) {
-  GameObject& panel = UiElement(canvas, "SkinShopPanel", FullScreen());
+SkinShop BuildSkinShop(GameObject& parent, menus::DemoSnake& snake, std::function<void()> back) {
+  GameObject& panel = UiElement(parent, "SkinShopPanel", FullScreen());
   panel.AddComponent<engine::CanvasGroup>();
-  // The shop keeps its reward-video timer running while its panel is closed, since
-  // the coin shop holds that button.
-  auto& shop = engine::CreateGameObject("SkinShop").AddComponent<menus::ShopController>();
-  shop.demoSnake = manager.demoSnake;
+  auto& shop = UiElement(parent, "SkinShop", FullScreen()).AddComponent<menus::ShopController>();
+  shop.demoSnake = &snake;
   shop.skinItemPrefab = &SkinTileTemplate();
 
   // The lower part of the screen stays open for the showcase snake.
@@ -78,22 +76,27 @@ menus::ShopController& BuildSkinShopPanel(GameObject& canvas, menus::MenuManager
   Plate(card, Colors::kCard);
   RoundButton(card, "BackButton", "sprites/ui/icon_back.png",
               {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {48, -46}, .size = {68, 68}}, Colors::kBlue)
-      .onClick.Add(OnMenu(&menus::MenuManager::HideSkinPanel));
+      .onClick.Add(std::move(back));
   GameObject& title = UiElement(
       card, "Title",
-      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -14}, .size = {560, 64}});
-  LocalizedLabel(title, "skin_shop_title", 38, Colors::kGold);
-  // The menu's counter is hidden with the main page: the balance shows here instead.
-  BalanceChip(card, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-24, -18},
-                     .size = {220, 60}});
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -14}, .size = {400, 64}});
+  FitCaption(LocalizedLabel(title, "skin_shop_title", 38, Colors::kGold));
 
   ScrollList list =
       HorizontalList(card, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -44}, .size = {-48, -132}}, 18);
   shop.content = list.content;
+  return {&shop, &panel, &card};
+}
 
-  panel.SetActive(false);
-  manager.skinShopPanel = &panel;
-  return shop;
+menus::ShopController& BuildSkinShopPanel(GameObject& canvas, menus::MenuManager& manager) {
+  SkinShop skins = BuildSkinShop(canvas, *manager.demoSnake, OnMenu(&menus::MenuManager::HideSkinPanel));
+  // The menu's counter is hidden with the main page: the balance shows here instead.
+  // The reward video is the coin shop's.
+  BalanceChip(*skins.card, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-24, -18},
+                            .size = {220, 60}});
+  skins.panel->SetActive(false);
+  manager.skinShopPanel = skins.panel;
+  return *skins.shop;
 }
 
 }  // namespace content::menu

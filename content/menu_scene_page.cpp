@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scale_to_fit.h"
+#include "menus/menu_sounds.h"
 #include "shell/button_state_controller.h"
 
 namespace content::menu {
@@ -147,6 +148,7 @@ void BuildSwitches(GameObject& page, MenuManager& manager) {
     state.buttonImage = &button.gameObject().transform().GetChild(0).gameObject();
     engine::Ref<shell::ButtonStateController> target(&state);
     button.onClick.Add([target] {
+      menus::PlayClick();
       if (target) target->ChangeState();
     });
   }

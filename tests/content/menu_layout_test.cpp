@@ -445,3 +445,39 @@ TEST_F(MenuLayoutTest, TheHelpsLastSlideNamesTheDesktopsBoostKeys) {
     RunFor(0.6);
   }
 }
+
+TEST_F(MenuLayoutTest, TheSkinsSceneKeepsItsCardsTopRowApartAndItsTextsInsideTheirButtons) {
+  ASSERT_TRUE(engine().Boot("Skins"));
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.suffix);
+    data::GameData& state = data::SaveSystem::Instance().gameData();
+    state.GetGameDatabase().currentLanguage = language.language;
+    state.GetProfile().coin = 2147483647;
+    engine().scenes().LoadScene("Skins");
+    RunFor(0.5);
+    ASSERT_TRUE(menus::ShopController::Instance);
+    GameObject& card = *Descendant(*engine::FindObject("Canvas"), "Card");
+    for (bool waiting : {false, true}) {
+      if (waiting) {
+        state.GetGameDatabase().lastRewardVideoTime = menus::Services().utcNow().AddSeconds(3599);
+        menus::ShopController::Instance->UpdateRewardVideoCoin();
+        menus::ShopController::Instance->UpdateRewardVideoCoinButton();
+        RunFor(0.1);
+      }
+      for (WindowSize size : kSizes) {
+        SCOPED_TRACE(SizeName(size));
+        Draw(size, std::string("skins_scene") + (waiting ? "_waiting_" : "_") + language.suffix);
+        std::vector<std::pair<const char*, Rect>> row;
+        for (const char* name : {"BackButton", "MoneyPanel", "Title", "RewardVideo"})
+          row.emplace_back(name, test::ScreenRect(*Descendant(card, name)->GetComponent<engine::RectTransform>()));
+        for (size_t i = 0; i < row.size(); ++i)
+          for (size_t j = i + 1; j < row.size(); ++j)
+            EXPECT_FALSE(test::Overlap(row[i].second, row[j].second)) << row[i].first << " crosses " << row[j].first;
+        const engine::Text& balance = *Descendant(card, "MoneyPanel")->transform().GetChild(1).gameObject().GetComponent<engine::Text>();
+        EXPECT_TRUE(test::Inside(test::DrawnTextRect(balance), row[1].second)) << balance.text();
+        ExpectTextsInsideTheirButtons(size);
+      }
+    }
+    state.GetGameDatabase().lastRewardVideoTime = data::DateTime();
+  }
+}
