@@ -230,53 +230,49 @@ TEST_F(MenuLayoutTest, EveryButtonsTextFitsItWithAMarginOnEveryPanel) {
          menus::ShopController::Instance->UpdateRewardVideoCoinButton();
        }},
   };
-  for (const Language& language : kLanguages) {
-    SCOPED_TRACE(language.suffix);
-    Open(language);
-    // The timed buttons show their offer first, then their countdown once reloaded.
-    data::GameDatabase& game = data::SaveSystem::Instance().gameData().GetGameDatabase();
-    game.lastRewardVideoTime = menus::Services().utcNow().AddSeconds(3599);
-    game.lastSpinTime = menus::Services().utcNow().AddSeconds(11 * 3600 + 3599);
-    for (const Panel& panel : panels) {
-      SCOPED_TRACE(panel.name);
-      if (panel.open) (menu().*panel.open)();
-      RunFor(0.6);
-      for (bool waiting : {false, true}) {
-        if (waiting && !panel.wait) continue;
-        if (waiting) {
-          panel.wait();
-          RunFor(0.1);
-        }
-        for (WindowSize size : kSizes) {
-          SCOPED_TRACE(SizeName(size));
+  // One size at a time, so that the drawn texts stay cached.
+  for (WindowSize size : kSizes) {
+    SCOPED_TRACE(SizeName(size));
+    for (const Language& language : kLanguages) {
+      SCOPED_TRACE(language.suffix);
+      Open(language);
+      // The timed buttons show their offer first, then their countdown once reloaded.
+      data::GameDatabase& game = data::SaveSystem::Instance().gameData().GetGameDatabase();
+      game.lastRewardVideoTime = menus::Services().utcNow().AddSeconds(3599);
+      game.lastSpinTime = menus::Services().utcNow().AddSeconds(11 * 3600 + 3599);
+      for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.name);
+        if (panel.open) (menu().*panel.open)();
+        RunFor(0.6);
+        for (bool waiting : {false, true}) {
+          if (waiting && !panel.wait) continue;
+          if (waiting) {
+            panel.wait();
+            RunFor(0.1);
+          }
           Draw(size, std::string(panel.name) + (waiting ? "_waiting_" : "_") + language.suffix);
           ExpectTextsInsideTheirButtons(size);
         }
+        if (panel.close) (menu().*panel.close)();
+        else if (panel.open) menu().aboutUs->SetActive(false);
+        RunFor(0.6);
       }
-      if (panel.close) (menu().*panel.close)();
-      else if (panel.open) menu().aboutUs->SetActive(false);
+      // The wheel's result, with the double button's play icon beside its caption.
+      game.lastSpinTime = data::DateTime();
+      menu().DisplayWheelOfFortunePanel();
+      menus::WofController::instance->SetTimerData();
       RunFor(0.6);
-    }
-    // The wheel's result, with the double button's play icon beside its caption.
-    game.lastSpinTime = data::DateTime();
-    menu().DisplayWheelOfFortunePanel();
-    menus::WofController::instance->SetTimerData();
-    RunFor(0.6);
-    ASSERT_TRUE(menus::WofController::canSpinTheWheel);
-    menus::WofController::instance->SpinTheWheel();
-    RunFor(3.6);
-    ASSERT_TRUE(menus::WofController::instance->ResultPanel->activeSelf());
-    for (WindowSize size : kSizes) {
-      SCOPED_TRACE(SizeName(size));
+      ASSERT_TRUE(menus::WofController::canSpinTheWheel);
+      menus::WofController::instance->SpinTheWheel();
+      RunFor(3.6);
+      ASSERT_TRUE(menus::WofController::instance->ResultPanel->activeSelf());
       Draw(size, std::string("wheel_result_") + language.suffix);
       ExpectTextsInsideTheirButtons(size);
+      menu().CloseWheelOfFortunePanel();
+      RunFor(0.6);
     }
-    menu().CloseWheelOfFortunePanel();
-    RunFor(0.6);
   }
 }
-
-}  // namespace
 
 TEST_F(MenuLayoutTest, TheWheelScrollsTheListUnderThePointer) {
   Open(kLanguages[0]);
@@ -481,3 +477,5 @@ TEST_F(MenuLayoutTest, TheSkinsSceneKeepsItsCardsTopRowApartAndItsTextsInsideThe
     state.GetGameDatabase().lastRewardVideoTime = data::DateTime();
   }
 }
+
+}  // namespace
