@@ -80,5 +80,3 @@ BENCHMARK(BM_FrameTenRequestsWaitingForReply)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameTenRequestsWaitingForHandshake)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

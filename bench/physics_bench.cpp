@@ -637,5 +637,3 @@ void BM_EnginePhysicsPhase(benchmark::State& state) {
 BENCHMARK(BM_EnginePhysicsPhase)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -156,5 +156,3 @@ void BM_DrawnFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -95,5 +95,3 @@ void BM_FullSave(benchmark::State& state) {
 BENCHMARK(BM_FullSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
