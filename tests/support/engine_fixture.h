@@ -28,6 +28,9 @@ class EngineTest : public ::testing::Test {
   // Runs frames of `delta` until `seconds` of real time have passed.
   void RunFor(double seconds, double delta = 1.0 / 60.0);
 
+  // Shuts the engine down before the test ends; nothing may step it afterwards.
+  void ShutDownEngine() { engine_.reset(); }
+
   engine::Engine& engine() { return *engine_; }
   engine::LogCapture& log() { return log_; }
   const std::string& dataDirectory() const { return dataDirectory_.path(); }

@@ -139,14 +139,16 @@ class Stream {
   SSL* ssl_ = nullptr;
 };
 
-std::string ReplyBytes(const HttpReply& reply) {
-  std::string bytes = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n";
-  bytes += "Content-Type: application/json; charset=utf-8\r\n";
-  bytes += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-  for (const auto& [name, value] : reply.headers) bytes += name + ": " + value + "\r\n";
-  bytes += "Connection: close\r\n\r\n";
-  bytes += reply.body;
-  return bytes;
+// The head and then the body as it is, without copying it behind the head.
+bool SendReply(Stream& stream, const HttpReply& reply) {
+  std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n";
+  head += "Content-Type: application/json; charset=utf-8\r\n";
+  if (!reply.withoutLength) head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+  for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
+  head += "Connection: close\r\n\r\n";
+  if (!stream.WriteAll(head) || !stream.WriteAll(reply.body)) return false;
+  stream.Finish();
+  return true;
 }
 
 enum class ReadResult { Complete, Malformed, TooLarge, Gone };
@@ -361,20 +363,17 @@ void HttpServer::Serve(Connection& connection) {
     case ReadResult::Complete: break;
     case ReadResult::Gone: return;
     case ReadResult::Malformed:
-      stream.WriteAll(ReplyBytes({400, R"({"errorCode":"BadRequest"})"}));
-      stream.Finish();
+      SendReply(stream, {400, R"({"errorCode":"BadRequest"})"});
       return;
     case ReadResult::TooLarge:
-      stream.WriteAll(ReplyBytes({413, R"({"errorCode":"TooLarge"})"}));
-      stream.Finish();
+      SendReply(stream, {413, R"({"errorCode":"TooLarge"})"});
       return;
   }
   ServerAction action = handler_(request);
   if (action.delaySeconds > 0 && !Wait(action.delaySeconds)) return;
   switch (action.kind) {
     case ServerAction::Kind::Reply:
-      stream.WriteAll(ReplyBytes(action.reply));
-      stream.Finish();
+      SendReply(stream, action.reply);
       return;
     case ServerAction::Kind::Close:
       return;  // no reply, no TLS close: the connection just drops

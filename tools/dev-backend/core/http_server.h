@@ -32,6 +32,7 @@ struct HttpReply {
   int status = 200;
   std::string body;  // sent as application/json
   std::vector<std::pair<std::string, std::string>> headers = {};  // further headers
+  bool withoutLength = false;  // no Content-Length: the body ends where the connection does
 };
 
 struct ServerAction {
