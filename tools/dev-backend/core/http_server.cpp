@@ -358,22 +358,26 @@ void HttpServer::Serve(Connection& connection) {
     if (connection.dropped) return;
     connection.reading = false;
   }
-  stream.SetDeadline(Clock::now() + requestTime);
+  // The reply gets its own time to leave, from when it is ready.
+  auto reply = [&](const HttpReply& answer) {
+    stream.SetDeadline(Clock::now() + requestTime);
+    SendReply(stream, answer);
+  };
   switch (read) {
     case ReadResult::Complete: break;
     case ReadResult::Gone: return;
     case ReadResult::Malformed:
-      SendReply(stream, {400, R"({"errorCode":"BadRequest"})"});
+      reply({400, R"({"errorCode":"BadRequest"})"});
       return;
     case ReadResult::TooLarge:
-      SendReply(stream, {413, R"({"errorCode":"TooLarge"})"});
+      reply({413, R"({"errorCode":"TooLarge"})"});
       return;
   }
   ServerAction action = handler_(request);
   if (action.delaySeconds > 0 && !Wait(action.delaySeconds)) return;
   switch (action.kind) {
     case ServerAction::Kind::Reply:
-      SendReply(stream, action.reply);
+      reply(action.reply);
       return;
     case ServerAction::Kind::Close:
       return;  // no reply, no TLS close: the connection just drops
