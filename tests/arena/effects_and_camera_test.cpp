@@ -56,6 +56,10 @@ TEST_F(EffectsTest, AnIdOutsideTheListCreatesNothing) {
 
 class CameraTest : public test::ArenaTest {
  protected:
+  // The effect player one test adds must not outlive this engine: a handle of it
+  // could name another component of the next.
+  ~CameraTest() override { shell::SfxPlayer::instance.Reset(); }
+
   arena::CameraController& camera() { return *arena::CameraController::instance; }
   arena::CameraShaker& shaker() { return *arena::CameraShaker::instance; }
 };

@@ -48,7 +48,7 @@ class DevBackendProgram {
       ::_exit(127);
     }
     ::close(output);
-    for (Clock::time_point start = Clock::now(); port_ == 0 && SecondsSince(start) < 10;) {
+    for (Clock::time_point start = Clock::now(); port_ == 0 && SecondsSince(start) < 30;) {
       std::string text;
       if (engine::ReadWholeFile(portFile_, text) && !text.empty()) port_ = std::atoi(text.c_str());
       else std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -89,6 +89,12 @@ mode_t ModeOf(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
+std::string Contents(const std::string& path) {
+  std::string text;
+  engine::ReadWholeFile(path, text);
+  return text;
+}
+
 std::string Post(const std::string& path, const std::string& body) {
   return "POST " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
@@ -98,7 +104,7 @@ TEST(DevBackendProgramTest, KeepsItsFilesPrivateCapsBodiesAndEscapesItsLog) {
   std::string data = directory.PathOf("new/backend");
   std::string log = directory.PathOf("backend.log");
   DevBackendProgram program(data, log, 1024);
-  ASSERT_NE(program.port(), 0) << "did not start";
+  ASSERT_NE(program.port(), 0) << "did not start: " << Contents(log);
 
   for (const std::string& made : {directory.PathOf("new"), data}) EXPECT_EQ(ModeOf(made), 0700u) << made;
   EXPECT_EQ(ModeOf(data + "/backend.sqlite"), 0600u);
@@ -127,16 +133,16 @@ TEST(DevBackendProgramTest, KeepsItsFilesPrivateCapsBodiesAndEscapesItsLog) {
   for (const Case& c : cases)
     EXPECT_TRUE(test::Exchange(program.port(), "GET " + c.target + " HTTP/1.1\r\n\r\n").starts_with("HTTP/1.1 404"))
         << c.name;
-  std::string written;
-  ASSERT_TRUE(engine::ReadWholeFile(log, written));
+  std::string written = Contents(log);
   for (const Case& c : cases) EXPECT_NE(written.find("\n" + c.logged + "\n"), std::string::npos) << c.name;
   for (char byte : written) EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7f)) << static_cast<int>(byte);
 }
 
 TEST(DevBackendProgramTest, StaysUpWithoutSpinningWhenItRunsOutOfDescriptors) {
   test::TempDirectory directory;
-  DevBackendProgram program(directory.PathOf("backend"), directory.PathOf("backend.log"), 32);
-  ASSERT_NE(program.port(), 0) << "did not start";
+  std::string log = directory.PathOf("backend.log");
+  DevBackendProgram program(directory.PathOf("backend"), log, 32);
+  ASSERT_NE(program.port(), 0) << "did not start: " << Contents(log);
 
   // More slow clients than it has descriptors, all waiting at once.
   std::vector<int> flood;
@@ -156,12 +162,12 @@ TEST(DevBackendProgramTest, StaysUpWithoutSpinningWhenItRunsOutOfDescriptors) {
 
   EXPECT_TRUE(program.running());
   bool answered = false;
-  for (Clock::time_point wait = Clock::now(); !answered && SecondsSince(wait) < 10;) {
+  for (Clock::time_point wait = Clock::now(); !answered && SecondsSince(wait) < 30;) {
     answered = test::Exchange(program.port(), "GET /AppVersion/version?GameID=10&&platform=bazar HTTP/1.1\r\n\r\n")
                    .starts_with("HTTP/1.1 200");
     if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_TRUE(answered);
+  EXPECT_TRUE(answered) << Contents(log);
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ TEST(HttpServerTest, WhenEverySlotIsBeingAnsweredANewConnectionIsClosedAtOnce) {
   std::string error;
   ASSERT_TRUE(server.Start(options, error)) << error;
   int first = test::Connect(server.port()), second = test::Connect(server.port());
-  for (int fd : {first, second}) ::send(fd, "GET /hang HTTP/1.1\r\n\r\n", 24, MSG_NOSIGNAL);
+  const std::string hang = "GET /hang HTTP/1.1\r\n\r\n";
+  for (int fd : {first, second}) ::send(fd, hang.data(), hang.size(), MSG_NOSIGNAL);
   for (Clock::time_point start = Clock::now(); hanging < 2 && SecondsSince(start) < 5;)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_EQ(hanging, 2);
