@@ -120,7 +120,7 @@ TEST_F(TaskTest, ShutdownEndsTasksThatAreStillWaiting) {
   Step();
   EXPECT_FALSE(foreverEnded);
   EXPECT_FALSE(awaitingEnded);  // a dropped task goes on waiting
-  ShutDownEngine();
+  RestartEngine();
   EXPECT_TRUE(foreverEnded);
   EXPECT_TRUE(awaitingEnded);
   EXPECT_FALSE(awaitingResumed);

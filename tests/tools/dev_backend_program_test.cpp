@@ -1,7 +1,6 @@
 // The dev-backend program itself, run as a child process: the files it creates, its
 // request log, its body cap, and staying up when it runs out of descriptors.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "engine/store/atomic_file.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_directory.h"
 #include "tests/tools/loopback_client.h"
 
@@ -27,27 +27,18 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // The program on plain HTTP and a free port, its output in `logFile`, allowed at
-// most `descriptors` open files. Stopped (SIGTERM) when it goes.
+// most `descriptors` open files (set before it is first reached). Stopped (SIGTERM)
+// when it goes.
 class DevBackendProgram {
  public:
   DevBackendProgram(const std::string& dataDirectory, const std::string& logFile, rlim_t descriptors)
       : portFile_(logFile + ".port") {
-    std::vector<std::string> arguments = {DEV_BACKEND_PROGRAM, "--plain",    "--data-dir", dataDirectory,
-                                          "--port",            "0",          "--port-file", portFile_};
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int output = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      rlimit limit{descriptors, descriptors};
-      ::setrlimit(RLIMIT_NOFILE, &limit);
-      ::dup2(output, STDOUT_FILENO);
-      ::dup2(output, STDERR_FILENO);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(output);
+    pid_ = test::StartChild({DEV_BACKEND_PROGRAM, "--plain", "--data-dir", dataDirectory, "--port", "0",
+                             "--port-file", portFile_},
+                            {}, logFile);
+    if (pid_ <= 0) return;
+    rlimit limit{descriptors, descriptors};
+    ::prlimit(pid_, RLIMIT_NOFILE, &limit, nullptr);
     for (Clock::time_point start = Clock::now(); port_ == 0 && SecondsSince(start) < 30;) {
       std::string text;
       if (engine::ReadWholeFile(portFile_, text) && !text.empty()) port_ = std::atoi(text.c_str());
@@ -57,8 +48,7 @@ class DevBackendProgram {
   ~DevBackendProgram() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+    test::WaitForChild(pid_, 10);
   }
   DevBackendProgram(const DevBackendProgram&) = delete;
   DevBackendProgram& operator=(const DevBackendProgram&) = delete;

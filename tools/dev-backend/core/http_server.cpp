@@ -139,16 +139,15 @@ class Stream {
   SSL* ssl_ = nullptr;
 };
 
-// The head and then the body as it is, without copying it behind the head.
-bool SendReply(Stream& stream, const HttpReply& reply) {
+// The head and then the body as it is, without copying it behind the head. Without
+// `keepOpen` the connection closes after it.
+bool SendReply(Stream& stream, const HttpReply& reply, bool keepOpen) {
   std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n";
   head += "Content-Type: application/json; charset=utf-8\r\n";
   if (!reply.withoutLength) head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
   for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
-  head += "Connection: close\r\n\r\n";
-  if (!stream.WriteAll(head) || !stream.WriteAll(reply.body)) return false;
-  stream.Finish();
-  return true;
+  head += keepOpen ? "\r\n" : "Connection: close\r\n\r\n";
+  return stream.WriteAll(head) && stream.WriteAll(reply.body);
 }
 
 enum class ReadResult { Complete, Malformed, TooLarge, Gone };
@@ -351,47 +350,62 @@ void HttpServer::Serve(Connection& connection) {
   auto requestTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.requestSeconds));
   Stream stream(connection.fd, options_.tls ? options_.tls->context() : nullptr, Clock::now() + requestTime);
   if (!stream.Handshake()) return;
-  RawRequest request;
-  ReadResult read = ReadRequest(stream, options_.maximumBodyBytes, request);
-  {
-    std::lock_guard lock(mutex_);
-    if (connection.dropped) return;
-    connection.reading = false;
-  }
   // The reply gets its own time to leave, from when it is ready.
-  auto reply = [&](const HttpReply& answer) {
+  auto reply = [&](const HttpReply& answer, bool keepOpen) {
     stream.SetDeadline(Clock::now() + requestTime);
-    SendReply(stream, answer);
+    bool sent = SendReply(stream, answer, keepOpen);
+    if (!keepOpen) stream.Finish();
+    return sent;
   };
-  switch (read) {
-    case ReadResult::Complete: break;
-    case ReadResult::Gone: return;
-    case ReadResult::Malformed:
-      reply({400, R"({"errorCode":"BadRequest"})"});
-      return;
-    case ReadResult::TooLarge:
-      reply({413, R"({"errorCode":"TooLarge"})"});
-      return;
-  }
-  ServerAction action = handler_(request);
-  if (action.delaySeconds > 0 && !Wait(action.delaySeconds)) return;
-  switch (action.kind) {
-    case ServerAction::Kind::Reply:
-      reply(action.reply);
-      return;
-    case ServerAction::Kind::Close:
-      return;  // no reply, no TLS close: the connection just drops
-    case ServerAction::Kind::Hang: {
-      // Silent until the client gives up (or the server stops).
-      char sink[4096];
-      while (!stopping_) {
-        pollfd waiting{connection.fd, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) <= 0) continue;
-        ssize_t n = ::recv(connection.fd, sink, sizeof sink, 0);
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return;
-      }
-      return;
+  for (bool first = true;; first = false) {
+    if (!first) {
+      // A kept-alive connection waits for its next request as a new one does.
+      std::lock_guard lock(mutex_);
+      if (connection.dropped || stopping_) return;
+      connection.reading = true;
+      stream.SetDeadline(Clock::now() + requestTime);
     }
+    RawRequest request;
+    ReadResult read = ReadRequest(stream, options_.maximumBodyBytes, request);
+    {
+      std::lock_guard lock(mutex_);
+      if (connection.dropped) return;
+      connection.reading = false;
+    }
+    switch (read) {
+      case ReadResult::Complete: break;
+      case ReadResult::Gone: return;
+      case ReadResult::Malformed:
+        reply({400, R"({"errorCode":"BadRequest"})"}, false);
+        return;
+      case ReadResult::TooLarge:
+        reply({413, R"({"errorCode":"TooLarge"})"}, false);
+        return;
+    }
+    ServerAction action = handler_(request);
+    if (action.delaySeconds > 0 && !Wait(action.delaySeconds)) return;
+    switch (action.kind) {
+      case ServerAction::Kind::Reply: {
+        std::optional<std::string> asked = request.Header("Connection");
+        bool keepOpen = options_.keepAlive && !stopping_ && !(asked && *asked == "close");
+        if (reply(action.reply, keepOpen) && keepOpen) continue;  // the next request on this connection
+        return;
+      }
+      case ServerAction::Kind::Close:
+        return;  // no reply, no TLS close: the connection just drops
+      case ServerAction::Kind::Hang: {
+        // Silent until the client gives up (or the server stops).
+        char sink[4096];
+        while (!stopping_) {
+          pollfd waiting{connection.fd, POLLIN, 0};
+          if (::poll(&waiting, 1, 50) <= 0) continue;
+          ssize_t n = ::recv(connection.fd, sink, sizeof sink, 0);
+          if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return;
+        }
+        return;
+      }
+    }
+    return;
   }
 }
 

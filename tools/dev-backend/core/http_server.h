@@ -1,13 +1,15 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 (never another interface), with TLS or plain.
 // Each connection is served on its own thread and carries one request: the reply
-// closes it. What to answer is up to the handler: a reply (after an optional
-// delay), silence until the client gives up, or a closed connection.
+// closes it (with `keepAlive`, the connection stays open for the client's next
+// request, as most servers do). What to answer is up to the handler: a reply (after
+// an optional delay), silence until the client gives up, or a closed connection.
 //
 // No client can take it down: connections are capped (when every slot is taken the
-// one that has waited longest for its request is dropped to make room, and when all
-// are being answered a new one is closed at once), a request has one deadline for
-// its handshake, head and body together, a failing accept (out of descriptors)
+// one that has waited longest for its request, an idle kept-alive one included, is
+// dropped to make room, and when all are being answered a new one is closed at
+// once), a request has one deadline for its head and body together (the first also
+// for the handshake), a failing accept (out of descriptors)
 // backs off instead of spinning, and a worker that cannot be started only costs its
 // connection.
 
@@ -50,6 +52,7 @@ struct ServerOptions {
   size_t maximumBodyBytes = 1u << 20;  // a larger body is answered 413
   double requestSeconds = 10.0;        // for the whole request to arrive, and again for the reply to leave
   size_t maximumConnections = 256;     // served at once, each on its own thread
+  bool keepAlive = false;              // serve further requests on a connection after a reply
 };
 
 class HttpServer {
