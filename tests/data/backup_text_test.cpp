@@ -79,6 +79,8 @@ TEST(BackupText, AbsentTextsTravelAsEmptyStrings) {
   EXPECT_FALSE(read.profile->playerName.isNull());
   EXPECT_EQ(read.profile->playerName.str(), "");
   EXPECT_TRUE(read.gameDatabase->increaseHash.empty());
+  // One empty string, as a state saved from the shipped data holds it.
+  EXPECT_TRUE(read.gameDatabase->increaseHash.SameObject(read.profile->playerName));
 }
 
 TEST(BackupText, DamagedTextIsRefusedNamingTheFieldAndLeavesTheStateAlone) {
