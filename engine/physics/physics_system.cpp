@@ -71,6 +71,9 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 planar::ProxyFilter PhysicsSystem::LiveFilter() {
+  // Only a collider whose component or object has been destroyed and not gone away
+  // yet is in the world and not live: with nothing leaving, every proxy is live.
+  if (!detail::AnythingLeaving()) return {};
   return {[](void* context, int32_t proxy) {
             Collider* c = static_cast<PhysicsSystem*>(context)->ColliderOf(proxy);
             return c && !IsGoingAway(*c);
@@ -96,8 +99,12 @@ bool PhysicsSystem::TryAdd(Collider& c) {
   c.reportedFault_ = false;
   int32_t proxy =
       world_.Create({shape, layer, c.trigger_, GroupOf(c), c.serial_, c.gameObject().listensForTriggerContacts()});
-  if (entries_.size() <= static_cast<size_t>(proxy)) entries_.resize(static_cast<size_t>(proxy) + 1);
+  if (entries_.size() <= static_cast<size_t>(proxy)) {
+    entries_.resize(static_cast<size_t>(proxy) + 1);
+    handed_.resize(entries_.size());
+  }
   entries_[static_cast<size_t>(proxy)] = {&c, &c.gameObject(), Transform::ChangeClock(), c.outline_, false};
+  handed_[static_cast<size_t>(proxy)] = {};
   c.proxy_ = proxy;
   return true;
 }
@@ -120,6 +127,7 @@ void PhysicsSystem::Detach(Collider& c) {
   if (c.proxy_ < 0) return;
   world_.Destroy(c.proxy_);
   entries_[static_cast<size_t>(c.proxy_)] = {};
+  handed_[static_cast<size_t>(c.proxy_)] = {};
   c.proxy_ = -1;
 }
 
@@ -163,19 +171,62 @@ void PhysicsSystem::Read(size_t index, uint64_t now) {
   }
 }
 
+Physics::DrivenCollider PhysicsSystem::Drive(Collider& c) {
+  if (c.proxy_ < 0) return {};
+  c.transform().Watch();
+  return {c.proxy_, c.serial_};
+}
+
+void PhysicsSystem::ForgetHandedPoses(Transform& transform) {
+  PhysicsSystem* system = Current();
+  if (!system) return;
+  transform.gameObject().ForEachComponent<Collider>([system](Collider& c) {
+    if (c.proxy_ >= 0) system->handed_[static_cast<size_t>(c.proxy_)].after = 0;
+  });
+}
+
+bool PhysicsSystem::TakeHanded(size_t index, const Handed& handed, uint64_t now) {
+  Entry& entry = entries_[index];
+  const auto proxy = static_cast<int32_t>(index);
+  // The object itself has not changed since it was read, but for the move (a change
+  // would have voided the pose handed over): its parents must not have either.
+  if (handed.serial != world_.serial(proxy) || handed.before > entry.readAt) return false;
+  Vector3 position = handed.localPosition;
+  for (const Transform* up = handed.parent; up; up = up->parent()) {
+    if (up->changeStamp() > entry.readAt) return false;
+    // As ReadPose places it.
+    const Quaternion& q = up->localRotation();
+    const Vector3 scaled = up->localScale() * position;
+    position = (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f ? scaled : q * scaled) + up->localPosition();
+  }
+  planar::Shape shape = world_.shape(proxy);
+  shape.center = {position.x, position.y};
+  if (!IsUsable(shape)) return false;
+  world_.SetShape(proxy, shape);
+  entry.readAt = now;
+  return true;
+}
+
 void PhysicsSystem::Sync() {
   // Only the colliders whose object (or an ancestor) changed since their last reading
   // are read again, and a reading needs the object alone (its first cache line): the
-  // collider's outline is kept here. The entries are read in order; the objects,
-  // which lie all over the heap, are asked for a few entries ahead.
+  // collider's outline is kept here. A collider whose new pose was handed over needs
+  // not even that. The entries are read in order; the objects, which lie all over the
+  // heap, are asked for a few entries ahead.
   constexpr size_t kAhead = 8;
   const size_t count = entries_.size();
   const uint64_t now = Transform::ChangeClock();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count)
+    if (i + kAhead < count && handed_[i + kAhead].after == 0)
       if (const GameObject* later = entries_[i + kAhead].object) __builtin_prefetch(later);
     const Entry& entry = entries_[i];
-    if (entry.object && ChainStamp(entry.object->transform()) > entry.readAt) Read(i, now);
+    if (!entry.object) continue;
+    if (handed_[i].after != 0) {
+      const Handed handed = handed_[i];
+      handed_[i].after = 0;
+      if (TakeHanded(i, handed, now)) continue;
+    }
+    if (ChainStamp(entry.object->transform()) > entry.readAt) Read(i, now);
   }
   for (size_t i = 0; i < waiting_.size();) {
     Collider* c = waiting_[i];

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -22,6 +24,7 @@ class PhysicsSystem {
   explicit PhysicsSystem(const planar::WorldSettings& settings) : world_(settings) {
     deliveries_.reserve(512);
     queryScratch_.reserve(512);
+    Transform::SetWatcher(&ForgetHandedPoses);
   }
   ~PhysicsSystem();
 
@@ -36,6 +39,20 @@ class PhysicsSystem {
   // The physics phase: poses, then contacts.
   void RunPhase();
   void Sync();
+
+  // See Physics::Drive and Physics::MoveDriven.
+  Physics::DrivenCollider Drive(Collider& collider);
+  void MoveDriven(const Physics::DrivenCollider& driven, Transform& transform, const Vector3& localPosition,
+                  const Quaternion& localRotation) {
+    const uint64_t before = transform.changeStamp();
+    const uint64_t after = transform.MoveUnreported(localPosition, localRotation);
+    const auto proxy = static_cast<size_t>(driven.proxy);
+    if (proxy < handed_.size()) handed_[proxy] = {before, after, transform.parent(), driven.serial, localPosition};
+  }
+  void PrefetchDriven(const Physics::DrivenCollider& driven) const {
+    const auto proxy = static_cast<size_t>(driven.proxy);
+    if (proxy < handed_.size()) __builtin_prefetch(&handed_[proxy], 1);
+  }
 
   planar::PhysicsWorld& world() { return world_; }
   Collider* ColliderOf(int32_t proxy) const { return entries_[static_cast<size_t>(proxy)].collider; }
@@ -52,6 +69,19 @@ class PhysicsSystem {
   bool TryAdd(Collider& collider);
   // Brings the proxy at `index` up to date with its object's pose, as of clock reading `now`.
   void Read(size_t index, uint64_t now);
+  // A pose handed over by MoveDriven.
+  struct Handed {
+    uint64_t before = 0;  // the object's stamp before the move
+    uint64_t after = 0;   // the move's stamp; 0: nothing handed over
+    const Transform* parent = nullptr;
+    uint64_t serial = 0;  // of the collider it was handed for
+    Vector3 localPosition{0.0f};
+  };
+  // Takes the pose handed over for the proxy at `index` when nothing else changed
+  // since its last reading; false when it must be read.
+  bool TakeHanded(size_t index, const Handed& handed, uint64_t now);
+  // A change of a driven collider's object other than MoveDriven voids what was handed over.
+  static void ForgetHandedPoses(Transform& transform);
   void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other);
   void RemoveWaiting(Collider& collider);
 
@@ -66,6 +96,7 @@ class PhysicsSystem {
     bool faulted = false;  // a bad pose or layer has been logged
   };
   std::vector<Entry> entries_;
+  std::vector<Handed> handed_;  // by proxy, beside entries_
   std::vector<Collider*> waiting_;    // enabled colliders kept out by a bad pose or layer
   std::vector<Delivery> deliveries_;
   std::vector<int32_t> queryScratch_;
