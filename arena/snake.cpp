@@ -11,6 +11,7 @@
 #include "arena/object_pool.h"
 #include "arena/optimized_ingame_leaderboard_manager.h"
 #include "arena/player_controller.h"
+#include "arena/smooth_damp.h"
 #include "arena/sound_ids.h"
 #include "arena/tags.h"
 #include "data/skin_manager.h"
@@ -19,6 +20,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/driven_mover.h"
 #include "engine/render/sprite_library.h"
 
 namespace arena {
@@ -86,7 +88,6 @@ void Snake::AddBodypartMain() {
     if (engine::SpriteRenderer* shape = part->bodyShape.get()) shape->SetSprite(bodySprite_);
     bodyParts.push_back(part);
     Link link;
-    link.part = part;
     link.transform = &segment.transform();
     if (auto* collider = segment.GetComponent<engine::SphereCollider>()) link.collider = engine::Physics::Drive(*collider);
     chain_.push_back(link);
@@ -100,52 +101,53 @@ void Snake::AddBodypartMain() {
   UpdateSize(totalBodyParts);
 }
 
+// Each segment takes one frame's step towards the one ahead of it (the head's visual
+// for the first) with a critically damped lag, and turns `turn` of the way towards
+// its rotation. With a plain holder (at the origin, unturned, unscaled) local values
+// are world ones, and a segment moves through the physics' driven mover.
 void Snake::FollowBody() {
   engine::GameObject* holder = bodyPartsHolder.get();
   if (!holder || chain_.empty()) return;
-  bool plain = IsPlainHolder(&holder->transform());
-  float dt = engine::Time::deltaTime();
+  const bool plainHolder = IsPlainHolder(&holder->transform());
+  const float dt = engine::Time::deltaTime();
   const SmoothDampStep step(bodypartsFollowDelay, dt);
   const float turn = engine::Mathf::Clamp01(dt * BodypartController::rotDump);
   engine::GameObject* head = headPart.get();
-  const engine::Transform* ahead = &(head ? head : &gameObject())->transform();
-  // The links lie in order; the segments' objects lie scattered in memory: ask for
-  // each a few steps before it is worked on.
+  const engine::Transform* goal = &(head ? head : &gameObject())->transform();
+  const engine::DrivenMover mover;
+  // The links lie in order; the segments' objects, and what the physics keeps of
+  // them, lie scattered in memory: ask for them a few steps before they are written.
   constexpr size_t kAhead = 8;
   const size_t count = chain_.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) {
       const Link& soon = chain_[i + kAhead];
       __builtin_prefetch(soon.transform, 1);
-      engine::Physics::PrefetchDriven(soon.collider);
+      mover.Prefetch(soon.collider);
     }
     Link& link = chain_[i];
-    if (link.transform) ahead = &Follow(link, *ahead, plain, step, turn);
+    if (!link.transform) continue;
+    engine::Transform& t = *link.transform;
+    const bool plain = plainHolder && t.parent();
+    const bool goalPlain = plain && goal->parent() == t.parent();
+    engine::Vector3 position = plain ? t.localPosition() : t.position();
+    const engine::Vector3 goalPosition = goalPlain ? goal->localPosition() : goal->position();
+    const engine::Quaternion goalRotation = goalPlain ? goal->localRotation() : goal->rotation();
+    position.x = step.Apply(position.x, goalPosition.x, link.velX);
+    position.y = step.Apply(position.y, goalPosition.y, link.velY);
+    if (plain) {
+      mover.Move(link.collider, t, position, Nlerp(t.localRotation(), goalRotation, turn));
+    } else {
+      t.SetPosition(position);
+      t.SetRotation(Nlerp(t.rotation(), goalRotation, turn));
+    }
+    goal = &t;
   }
-}
-
-engine::Transform& Snake::Follow(Link& link, const engine::Transform& goal, bool plainHolder,
-                                 const SmoothDampStep& step, float turn) {
-  engine::Transform& t = *link.transform;
-  bool plain = plainHolder && t.parent();
-  bool goalPlain = plain && goal.parent() == t.parent();
-  engine::Vector3 position = plain ? t.localPosition() : t.position();
-  engine::Vector3 goalPosition = goalPlain ? goal.localPosition() : goal.position();
-  engine::Quaternion goalRotation = goalPlain ? goal.localRotation() : goal.rotation();
-  position.x = step.Apply(position.x, goalPosition.x, link.velX);
-  position.y = step.Apply(position.y, goalPosition.y, link.velY);
-  if (plain) {
-    engine::Physics::MoveDriven(link.collider, t, position, Nlerp(t.localRotation(), goalRotation, turn));
-  } else {
-    t.SetPosition(position);
-    t.SetRotation(Nlerp(t.rotation(), goalRotation, turn));
-  }
-  return t;
 }
 
 void Snake::ForgetSegment(const BodypartController& part) {
   for (Link& link : chain_)
-    if (link.part == &part) link = {};
+    if (link.transform == &part.transform()) link = {};
 }
 
 void Snake::RemoveBodypart() {

@@ -14,7 +14,6 @@
 #include "engine/core/handle.h"
 #include "engine/core/objects.h"
 #include "engine/physics/physics.h"
-#include "arena/smooth_damp.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -108,23 +107,18 @@ class Snake : public engine::Component {
 
  private:
   // What the body pass reads and keeps of a segment, index for index with
-  // `bodyParts`, in one array in the order the pass walks it: the segment's
+  // `bodyParts`, in one small array in the order the pass walks it: the segment's
   // transform, the handle through which its collider takes each new centre, and the
-  // lag's velocity. The pass reads nothing else of a segment but its transform (in
-  // its object's first cache line), and the physics no longer reads the segment at
-  // all. A segment that goes away while it is listed (a scene's end) leaves an empty
-  // link behind, as its handle goes empty.
+  // lag's velocity. The pass reads and writes nothing else of a segment but its
+  // transform (in its object's first cache line), and the physics no longer reads
+  // the segment at all. A segment that goes away while it is listed (a scene's end)
+  // leaves an empty link behind, as its handle goes empty.
   struct Link {
-    const BodypartController* part = nullptr;
     engine::Transform* transform = nullptr;
     engine::Physics::DrivenCollider collider;
     float velX = 0.0f;
     float velY = 0.0f;
   };
-  // One frame's step of a segment towards `goal` (see BodypartController); returns
-  // the segment's transform.
-  static engine::Transform& Follow(Link& link, const engine::Transform& goal, bool plainHolder,
-                                   const SmoothDampStep& step, float turn);
   std::vector<Link> chain_;
   engine::SpritePtr bodySprite_;  // the skin's segment, looked up once
   bool dying_ = false;

@@ -92,7 +92,7 @@ class Transform {
 
   // A watched transform reports every change to the watcher, but for those made
   // through MoveUnreported. The physics watches the transforms whose new pose a pass
-  // of the game hands over itself (see Physics::MoveDriven).
+  // of the game hands over itself (see DrivenMover).
   static constexpr uint64_t kWatched = uint64_t{1} << 63;
   static constexpr uint64_t kStampBits = kWatched - 1;
   using Watcher = void (*)(Transform&);

@@ -96,23 +96,9 @@ void SyncTransforms() {
   if (PhysicsSystem* system = PhysicsSystem::Current()) system->Sync();
 }
 
-void PrefetchDriven(const DrivenCollider& driven) {
-  if (PhysicsSystem* system = PhysicsSystem::Current()) system->PrefetchDriven(driven);
-}
-
 DrivenCollider Drive(Collider& collider) {
   PhysicsSystem* system = PhysicsSystem::Current();
   return system ? system->Drive(collider) : DrivenCollider{};
-}
-
-void MoveDriven(const DrivenCollider& driven, Transform& transform, const Vector3& localPosition,
-                const Quaternion& localRotation) {
-  if (PhysicsSystem* system = PhysicsSystem::Current()) {
-    system->MoveDriven(driven, transform, localPosition, localRotation);
-  } else {
-    transform.SetLocalPosition(localPosition);
-    transform.SetLocalRotation(localRotation);
-  }
 }
 
 }  // namespace engine::Physics

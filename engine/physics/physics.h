@@ -21,7 +21,6 @@
 namespace engine {
 
 class Engine;
-class Transform;
 
 struct RaycastHit {
   Ref<Collider> collider;
@@ -58,25 +57,14 @@ bool GetIgnoreLayerCollision(int layerA, int layerB);
 void SyncTransforms();
 
 // A collider whose object a pass of the game moves itself, frame after frame (a
-// snake's body segments). The pass moves the object through MoveDriven, which hands
-// the new centre to the physics as well, and the next physics phase (or
-// SyncTransforms) takes it without reading the object or walking its parents. What
-// queries and contacts see is the same as for any collider: the pose as of the last
-// physics phase. Any other change of the object, of its parents or of the collider
-// makes the physics read the object as usual. A handle made while the collider was
-// out of the physics, or before it left and came back, hands nothing over (the
-// object is then read as usual).
+// snake's body segments): see DrivenMover (engine/physics/driven_mover.h). A handle
+// made while the collider was out of the physics, or before it left and came back,
+// hands nothing over (the object is then read as usual).
 struct DrivenCollider {
   int32_t proxy = -1;
-  uint64_t serial = 0;
+  uint32_t generation = 0;
 };
 DrivenCollider Drive(Collider& collider);
-// Sets the local position and rotation of the driven collider's object, as
-// SetLocalPosition and SetLocalRotation would.
-void MoveDriven(const DrivenCollider& driven, Transform& transform, const Vector3& localPosition,
-                const Quaternion& localRotation);
-// Asks for the memory a MoveDriven soon after writes, for a pass over many of them.
-void PrefetchDriven(const DrivenCollider& driven);
 
 // The world itself, for tools and benchmarks; null until installed.
 const planar::PhysicsWorld* world();

@@ -40,18 +40,26 @@ class PhysicsSystem {
   void RunPhase();
   void Sync();
 
-  // See Physics::Drive and Physics::MoveDriven.
+  // See Physics::Drive and DrivenMover.
   Physics::DrivenCollider Drive(Collider& collider);
-  void MoveDriven(const Physics::DrivenCollider& driven, Transform& transform, const Vector3& localPosition,
-                  const Quaternion& localRotation) {
-    const uint64_t before = transform.changeStamp();
-    const uint64_t after = transform.MoveUnreported(localPosition, localRotation);
+  uint64_t MoveDriven(const Physics::DrivenCollider& driven, Transform& transform, const Vector3& localPosition,
+                      const Quaternion& localRotation) {
+    const uint64_t stamp = transform.MoveUnreported(localPosition, localRotation);
     const auto proxy = static_cast<size_t>(driven.proxy);
-    if (proxy < handed_.size()) handed_[proxy] = {before, after, transform.parent(), driven.serial, localPosition};
+    if (proxy < readings_.size()) {
+      Reading& r = readings_[proxy];
+      if (r.generation == driven.generation && r.handed != kChanged) {
+        r.handed = kHanded;
+        r.handedParent = transform.parent();
+        r.handedX = localPosition.x;
+        r.handedY = localPosition.y;
+      }
+    }
+    return stamp;
   }
   void PrefetchDriven(const Physics::DrivenCollider& driven) const {
     const auto proxy = static_cast<size_t>(driven.proxy);
-    if (proxy < handed_.size()) __builtin_prefetch(&handed_[proxy], 1);
+    if (proxy < readings_.size()) __builtin_prefetch(&readings_[proxy], 1);
   }
 
   planar::PhysicsWorld& world() { return world_; }
@@ -69,34 +77,39 @@ class PhysicsSystem {
   bool TryAdd(Collider& collider);
   // Brings the proxy at `index` up to date with its object's pose, as of clock reading `now`.
   void Read(size_t index, uint64_t now);
-  // A pose handed over by MoveDriven.
-  struct Handed {
-    uint64_t before = 0;  // the object's stamp before the move
-    uint64_t after = 0;   // the move's stamp; 0: nothing handed over
-    const Transform* parent = nullptr;
-    uint64_t serial = 0;  // of the collider it was handed for
-    Vector3 localPosition{0.0f};
-  };
-  // Takes the pose handed over for the proxy at `index` when nothing else changed
-  // since its last reading; false when it must be read.
-  bool TakeHanded(size_t index, const Handed& handed, uint64_t now);
-  // A change of a driven collider's object other than MoveDriven voids what was handed over.
+  // Takes the pose handed over for the proxy at `index` when its parents have not
+  // changed since its last reading; false when it must be read.
+  bool TakeHanded(size_t index, uint64_t now);
+  // A change of a driven collider's object other than a DrivenMover's move voids what
+  // was handed over.
   static void ForgetHandedPoses(Transform& transform);
   void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other);
   void RemoveWaiting(Collider& collider);
 
   planar::PhysicsWorld world_;
-  // What the physics keeps of a collider in the world, by proxy; a collider leaves
-  // before it can dangle.
-  struct Entry {
-    Collider* collider = nullptr;
+  // What the physics keeps of a collider in the world, by proxy, in two parts: what
+  // every physics phase reads, and the rest. A collider leaves before it can dangle.
+  enum Handed : uint8_t {
+    kNothing,
+    kHanded,   // a driven mover has handed over the pose
+    kChanged,  // the object changed otherwise since the last physics phase
+  };
+  struct Reading {
     const GameObject* object = nullptr;
     uint64_t readAt = 0;  // the change clock when its pose was last read
+    const Transform* handedParent = nullptr;
+    float handedX = 0.0f;  // the local position handed over
+    float handedY = 0.0f;
+    uint32_t generation = 0;  // counts the colliders this proxy has held: a driven handle names one
+    Handed handed = kNothing;
+  };
+  struct Entry {
+    Collider* collider = nullptr;
     Outline outline;
     bool faulted = false;  // a bad pose or layer has been logged
   };
+  std::vector<Reading> readings_;
   std::vector<Entry> entries_;
-  std::vector<Handed> handed_;  // by proxy, beside entries_
   std::vector<Collider*> waiting_;    // enabled colliders kept out by a bad pose or layer
   std::vector<Delivery> deliveries_;
   std::vector<int32_t> queryScratch_;

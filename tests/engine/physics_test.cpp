@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/driven_mover.h"
 #include "engine/physics/physics.h"
 #include "tests/support/engine_fixture.h"
 
@@ -490,14 +491,14 @@ TEST_F(PhysicsTest, DrivenColliderTakesItsMovesAndStillSeesEveryOtherChange) {
     Step();
     const Physics::DrivenCollider driven = Physics::Drive(*part.GetComponent<Collider>());
     for (int x = 1; x <= 3; ++x) {
-      Physics::MoveDriven(driven, part.transform(), {static_cast<float>(x), 0, 0}, engine::RotationZ(10.0f * x));
+      engine::DrivenMover().Move(driven, part.transform(), {static_cast<float>(x), 0, 0}, engine::RotationZ(10.0f * x));
       Step();
       EXPECT_TRUE(Physics::CheckSphere({x + 0.95f, 0, 0}, 0.01f, mask)) << c.change << " " << x;
       EXPECT_FALSE(Physics::CheckSphere({x + 1.05f, 0, 0}, 0.01f, mask)) << c.change << " " << x;
     }
     EXPECT_EQ(part.transform().localRotation(), engine::RotationZ(30.0f)) << c.change;
     if (c.beforeMove) c.apply(holder, part, elsewhere);
-    Physics::MoveDriven(driven, part.transform(), {5, 0, 0}, engine::kIdentityRotation);
+    engine::DrivenMover().Move(driven, part.transform(), {5, 0, 0}, engine::kIdentityRotation);
     // Until the next physics phase, queries see the collider where that phase left it.
     EXPECT_TRUE(Physics::CheckSphere({3.95f, 0, 0}, 0.01f, mask)) << c.change;
     if (!c.beforeMove) c.apply(holder, part, elsewhere);
