@@ -58,8 +58,9 @@ void SyncTransforms();
 
 // A collider whose object a pass of the game moves itself, frame after frame (a
 // snake's body segments): see DrivenMover (engine/physics/driven_mover.h). A handle
-// made while the collider was out of the physics, or before it left and came back,
-// hands nothing over (the object is then read as usual).
+// made while the collider was out of the physics or while its object holds another
+// collider, or kept after the collider left and came back, hands nothing over (its
+// moves are ordinary ones, and the object is read as usual).
 struct DrivenCollider {
   int32_t proxy = -1;
   uint32_t generation = 0;

@@ -179,7 +179,10 @@ void PhysicsSystem::Read(size_t index, uint64_t now) {
 }
 
 Physics::DrivenCollider PhysicsSystem::Drive(Collider& c) {
-  if (c.proxy_ < 0) return {};
+  // A move hands over the pose for one collider: an object with others is not driven.
+  int colliders = 0;
+  c.gameObject().ForEachComponent<Collider>([&colliders](Collider&) { ++colliders; });
+  if (c.proxy_ < 0 || colliders != 1) return {};
   c.transform().Watch();
   Reading& r = readings_[static_cast<size_t>(c.proxy_)];
   r.handed = kChanged;  // whatever happened before the watch is read at the next phase

@@ -44,18 +44,22 @@ class PhysicsSystem {
   Physics::DrivenCollider Drive(Collider& collider);
   uint64_t MoveDriven(const Physics::DrivenCollider& driven, Transform& transform, const Vector3& localPosition,
                       const Quaternion& localRotation) {
-    const uint64_t stamp = transform.MoveUnreported(localPosition, localRotation);
     const auto proxy = static_cast<size_t>(driven.proxy);
-    if (proxy < readings_.size()) {
+    if (proxy < readings_.size() && readings_[proxy].generation == driven.generation) {
+      const uint64_t stamp = transform.MoveUnreported(localPosition, localRotation);
       Reading& r = readings_[proxy];
-      if (r.generation == driven.generation && r.handed != kChanged) {
+      if (r.handed != kChanged) {
         r.handed = kHanded;
         r.handedParent = transform.parent();
         r.handedX = localPosition.x;
         r.handedY = localPosition.y;
       }
+      return stamp;
     }
-    return stamp;
+    // A handle that names no collider of the physics any more: an ordinary move.
+    transform.SetLocalPosition(localPosition);
+    transform.SetLocalRotation(localRotation);
+    return transform.changeStamp();
   }
   void PrefetchDriven(const Physics::DrivenCollider& driven) const {
     const auto proxy = static_cast<size_t>(driven.proxy);
