@@ -203,5 +203,3 @@ BENCHMARK(BM_ArenaFrame)
     ->Iterations(600);
 
 }  // namespace
-
-BENCHMARK_MAIN();

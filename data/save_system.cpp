@@ -1,5 +1,6 @@
 #include "data/save_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +36,7 @@ void SaveSystem::Awake() {
 }
 
 void SaveSystem::OnDestroy() {
+  WaitForSaves();
   if (Live() == this) g_instance.Reset();
 }
 
@@ -85,16 +87,31 @@ bool SaveSystem::Save() {
     }
     keepUnreadableFile_ = false;
   }
-  engine::AtomicWriteResult result =
-      engine::WriteFileAtomically(path, std::as_bytes(std::span<const uint8_t>(bytes.data(), bytes.size())));
-  if (!result.ok) {
-    engine::Log::Error("The player data cannot be saved: " + result.error);
-    return false;
-  }
+  ReportFailedWrites();
+  fileWriter_.Write(path, std::as_bytes(std::span<const uint8_t>(bytes.data(), bytes.size())));
   return true;
 }
 
+bool SaveSystem::WaitForSaves() {
+  bool ok = fileWriter_.Wait();
+  ReportFailedWrites();
+  return ok;
+}
+
+void SaveSystem::ReportFailedWrites() {
+  if (!fileWriter_.hasFailures()) return;
+  std::string failures = fileWriter_.TakeFailures();
+  for (size_t from = 0; from <= failures.size();) {
+    size_t end = std::min(failures.find('\n', from), failures.size());
+    engine::Log::Error("The player data cannot be saved: " + failures.substr(from, end - from));
+    from = end + 1;
+  }
+}
+
+void SaveSystem::Update() { ReportFailedWrites(); }
+
 void SaveSystem::Load() {
+  WaitForSaves();  // the file holds the last save
   const std::string path = FilePath();
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return;
