@@ -13,6 +13,7 @@
 #include "arena/heading.h"
 #include "arena/nickname_generator.h"
 #include "arena/player_records.h"
+#include "arena/tags.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -87,11 +88,11 @@ float BotController::BotGetNewCooldown() {
 }
 
 bool BotController::IsThreat(const engine::GameObject& other) const {
-  if (other.CompareTag("BotHead")) return &other != &gameObject();
-  if (other.CompareTag("PlayerHead")) return true;
-  if (other.CompareTag("BotBody")) {
+  if (other.CompareTag(tags::kBotHead)) return &other != &gameObject();
+  if (other.CompareTag(tags::kPlayerHead)) return true;
+  if (other.CompareTag(tags::kBotBody)) {
     auto* part = other.GetComponent<BodypartController>();
-    return part && part->owner.get() != &gameObject();
+    return part && part->owner.id() != gameObject().id();  // a handle of another snake, or of none
   }
   return false;
 }
@@ -212,15 +213,15 @@ void BotController::OnTriggerEnter(engine::Collider& other) { HandleContact(othe
 
 void BotController::HandleContact(engine::GameObject& other) {
   if (isDying()) return;
-  bool ghost = other.CompareTag("GhostFood");
-  if (ghost || other.CompareTag("Food")) {
+  bool ghost = other.CompareTag(tags::kGhostFood);
+  if (ghost || other.CompareTag(tags::kFood)) {
     FoodController* food = other.GetComponent<FoodController>();
     if (!food || !food->IsEdible()) return;  // another mouth got there first
     Grow(CountEatenFood(ghost, 1));
     food->Absorb(gameObject());
     return;
   }
-  if (other.CompareTag("PlayerBody")) {
+  if (other.CompareTag(tags::kPlayerBody)) {
     FBParticleManager::Create(ParticleId::kBotKilledFirst, other.transform().position());
     FBParticleManager::Create(ParticleId::kBotKilledSecond, other.transform().position());
     if (Snake* owner = OwnerOf(other)) owner->ConvertKillPrizeToBodyparts(totalBodyParts);
@@ -229,22 +230,22 @@ void BotController::HandleContact(engine::GameObject& other) {
     Die();
     return;
   }
-  if (other.CompareTag("PlayerHead")) {
+  if (other.CompareTag(tags::kPlayerHead)) {
     Die();
     return;
   }
-  if (other.CompareTag("BotBody")) {
+  if (other.CompareTag(tags::kBotBody)) {
     Snake* owner = OwnerOf(other);
     if (owner == this) return;
     if (owner) owner->ConvertKillPrizeToBodyparts(totalBodyParts);
     Die();
     return;
   }
-  if (other.CompareTag("BotHead")) {
+  if (other.CompareTag(tags::kBotHead)) {
     if (&other != &gameObject()) Die();
     return;
   }
-  if (other.CompareTag("Border")) Die();
+  if (other.CompareTag(tags::kBorder)) Die();
 }
 
 }  // namespace arena

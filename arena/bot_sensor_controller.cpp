@@ -3,6 +3,7 @@
 #include "arena/bodypart_controller.h"
 #include "arena/bot_controller.h"
 #include "arena/heading.h"
+#include "arena/tags.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
 
@@ -24,9 +25,9 @@ void BotSensorController::ManageCollisions() {
   engine::Collider* collider = hit.collider.get();
   if (!collider) return;
   engine::GameObject& other = collider->gameObject();
-  if (other.CompareTag("BotBody")) {
+  if (other.CompareTag(tags::kBotBody)) {
     auto* part = other.GetComponent<BodypartController>();
-    if (part && part->owner.get() == &t.root().gameObject()) return;  // its own body
+    if (part && part->owner.id() == t.root().gameObject().id()) return;  // its own body
   }
   isTouchingAnything = true;
   collisionPoint = hit.point;

@@ -8,6 +8,7 @@
 #include "arena/object_pool.h"
 #include "arena/player_records.h"
 #include "arena/shown.h"
+#include "arena/tags.h"
 #include "data/skin_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -49,8 +50,8 @@ void FoodController::OnEnable() {
 }
 
 void FoodController::InitObjectBasedOnType() {
-  if (gameObject().CompareTag("Food")) foodType = FoodTypes::NormalFood;
-  else if (gameObject().CompareTag("GhostFood")) foodType = FoodTypes::GhostFood;
+  if (gameObject().CompareTag(tags::kFood)) foodType = FoodTypes::NormalFood;
+  else if (gameObject().CompareTag(tags::kGhostFood)) foodType = FoodTypes::GhostFood;
   bool ghost = foodType == FoodTypes::GhostFood;
   currentMoveSpeed = ghost ? ghostFoodMoveSpeed : normalFoodMoveSpeed;
   animSpeed = ghost ? ghostAnimSpeed : normalAnimSpeed;
@@ -149,7 +150,7 @@ void FoodController::Hide() {
   RefreshDue();
   SetShown(trail, false);
   SetShown(shape, false);
-  if (gameObject().CompareTag("GhostFood") || !GameController::canSpawnNewFoodFromPickedupFoods) {
+  if (gameObject().CompareTag(tags::kGhostFood) || !GameController::canSpawnNewFoodFromPickedupFoods) {
     Expire();
     return;
   }
@@ -176,7 +177,7 @@ void FoodController::Expire() {
   hideAt_ = returnAt_ = expireAt_ = kNever;
   RefreshDue();
   flight_ = 1.0f;
-  if (gameObject().CompareTag("GhostFood"))
+  if (gameObject().CompareTag(tags::kGhostFood))
     if (FoodSpawner* spawner = FoodSpawner::instance.get()) spawner->UpdateGhostFoodsInScene(-1);
   ObjectPool::Release(gameObject());
 }

@@ -1,15 +1,16 @@
 #include "arena/magnet_collision_controller.h"
 
 #include "arena/player_controller.h"
+#include "arena/tags.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 
 namespace arena {
 
 void MagnetCollisionController::HandleContact(engine::GameObject& other) {
-  if (!other.CompareTag("Food") && !other.CompareTag("GhostFood")) return;
+  if (!other.CompareTag(tags::kFood) && !other.CompareTag(tags::kGhostFood)) return;
   engine::GameObject* root = rootParent.get();
-  if (!root || !root->CompareTag("PlayerHead")) return;
+  if (!root || !root->CompareTag(tags::kPlayerHead)) return;
   if (auto* player = root->GetComponent<PlayerController>()) player->OnMagnetTriggerEnter(other);
 }
 

@@ -11,6 +11,7 @@
 #include "arena/player_records.h"
 #include "arena/shown.h"
 #include "arena/sound_ids.h"
+#include "arena/tags.h"
 #include "engine/core/game_object.h"
 #include "engine/core/objects.h"
 #include "engine/core/time.h"
@@ -156,8 +157,8 @@ void PlayerController::OnMagnetTriggerEnter(engine::GameObject& other) { HandleC
 
 void PlayerController::HandleContact(engine::GameObject& other) {
   if (isDying()) return;
-  bool ghost = other.CompareTag("GhostFood");
-  if (ghost || other.CompareTag("Food")) {
+  bool ghost = other.CompareTag(tags::kGhostFood);
+  if (ghost || other.CompareTag(tags::kFood)) {
     FoodController* food = other.GetComponent<FoodController>();
     if (!food || !food->IsEdible()) return;  // another mouth got there first
     engine::GameObject* head = headPart.get();
@@ -172,7 +173,7 @@ void PlayerController::HandleContact(engine::GameObject& other) {
     PlaySound(ghost ? SoundId::kGhostFood : SoundId::kPickup, 1.0f);
     return;
   }
-  if (other.CompareTag("IngameBooster")) {
+  if (other.CompareTag(tags::kIngameBooster)) {
     auto* pickup = other.GetComponent<IngameBoosterController>();
     if (!pickup || !pickup->isAvailable()) return;  // taken already in this contact pass
     engine::GameObject* head = headPart.get();
@@ -185,18 +186,18 @@ void PlayerController::HandleContact(engine::GameObject& other) {
     pickup->ApplyReposition();
     return;
   }
-  if (other.CompareTag("BotBody")) {
+  if (other.CompareTag(tags::kBotBody)) {
     if (isShieldActive) return;
     if (Snake* owner = OwnerOf(other)) owner->ConvertKillPrizeToBodyparts(totalBodyParts);
     KillPlayer();
     return;
   }
-  if (other.CompareTag("BotHead")) {
+  if (other.CompareTag(tags::kBotHead)) {
     if (isShieldActive) return;
     KillPlayer();
     return;
   }
-  if (other.CompareTag("PlayerBody")) {
+  if (other.CompareTag(tags::kPlayerBody)) {
     Snake* owner = OwnerOf(other);
     if (owner == this) return;
     if (isShieldActive) return;
@@ -204,12 +205,12 @@ void PlayerController::HandleContact(engine::GameObject& other) {
     KillPlayer();
     return;
   }
-  if (other.CompareTag("PlayerHead")) {
+  if (other.CompareTag(tags::kPlayerHead)) {
     if (&other == &gameObject() || isShieldActive) return;
     KillPlayer();
     return;
   }
-  if (other.CompareTag("Border")) KillPlayer();
+  if (other.CompareTag(tags::kBorder)) KillPlayer();
 }
 
 }  // namespace arena

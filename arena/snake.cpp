@@ -6,17 +6,21 @@
 #include "arena/food_spawner.h"
 #include "arena/game_controller.h"
 #include "arena/growth_rules.h"
+#include "arena/heading.h"
 #include "arena/ingame_leaderboard_manager.h"
 #include "arena/object_pool.h"
 #include "arena/optimized_ingame_leaderboard_manager.h"
 #include "arena/player_controller.h"
+#include "arena/smooth_damp.h"
 #include "arena/sound_ids.h"
+#include "arena/tags.h"
 #include "data/skin_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/driven_mover.h"
 #include "engine/render/sprite_library.h"
 
 namespace arena {
@@ -83,7 +87,10 @@ void Snake::AddBodypartMain() {
     part->Bind(*this, *followed, totalBodyParts);
     if (engine::SpriteRenderer* shape = part->bodyShape.get()) shape->SetSprite(bodySprite_);
     bodyParts.push_back(part);
-    chain_.push_back(part);
+    Link link;
+    link.transform = &segment.transform();
+    if (auto* collider = segment.GetComponent<engine::SphereCollider>()) link.collider = engine::Physics::Drive(*collider);
+    chain_.push_back(link);
   }
   segment.SetName("Body-" + std::to_string(totalBodyParts));
   engine::Vector3 local = segment.transform().localPosition();
@@ -94,33 +101,53 @@ void Snake::AddBodypartMain() {
   UpdateSize(totalBodyParts);
 }
 
+// Each segment takes one frame's step towards the one ahead of it (the head's visual
+// for the first) with a critically damped lag, and turns `turn` of the way towards
+// its rotation. With a plain holder (at the origin, unturned, unscaled) local values
+// are world ones, and a segment moves through the physics' driven mover.
 void Snake::FollowBody() {
   engine::GameObject* holder = bodyPartsHolder.get();
   if (!holder || chain_.empty()) return;
-  bool plain = IsPlainHolder(&holder->transform());
-  float dt = engine::Time::deltaTime();
+  const bool plainHolder = IsPlainHolder(&holder->transform());
+  const float dt = engine::Time::deltaTime();
   const SmoothDampStep step(bodypartsFollowDelay, dt);
   const float turn = engine::Mathf::Clamp01(dt * BodypartController::rotDump);
   engine::GameObject* head = headPart.get();
-  const engine::Transform* ahead = &(head ? head : &gameObject())->transform();
-  // The segments lie scattered in memory: ask for a segment's component a few steps
-  // before it is worked on, and for its transform once the component has arrived
-  // (what the pass reads of a transform lies in its object's first cache line).
-  constexpr size_t kComponentAhead = 8, kTransformAhead = 4;
+  const engine::Transform* goal = &(head ? head : &gameObject())->transform();
+  const engine::DrivenMover mover;
+  // The links lie in order; the segments' objects, and what the physics keeps of
+  // them, lie scattered in memory: ask for them a few steps before they are written.
+  constexpr size_t kAhead = 8;
   const size_t count = chain_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kComponentAhead < count) __builtin_prefetch(chain_[i + kComponentAhead]);
-    if (i + kTransformAhead < count)
-      if (const BodypartController* soon = chain_[i + kTransformAhead]) {
-        __builtin_prefetch(&soon->transform());
-      }
-    if (BodypartController* part = chain_[i]) ahead = &part->Follow(*ahead, plain, step, turn);
+    if (i + kAhead < count) {
+      const Link& soon = chain_[i + kAhead];
+      __builtin_prefetch(soon.transform, 1);
+      mover.Prefetch(soon.collider);
+    }
+    Link& link = chain_[i];
+    if (!link.transform) continue;
+    engine::Transform& t = *link.transform;
+    const bool plain = plainHolder && t.parent();
+    const bool goalPlain = plain && goal->parent() == t.parent();
+    engine::Vector3 position = plain ? t.localPosition() : t.position();
+    const engine::Vector3 goalPosition = goalPlain ? goal->localPosition() : goal->position();
+    const engine::Quaternion goalRotation = goalPlain ? goal->localRotation() : goal->rotation();
+    position.x = step.Apply(position.x, goalPosition.x, link.velX);
+    position.y = step.Apply(position.y, goalPosition.y, link.velY);
+    if (plain) {
+      mover.Move(link.collider, t, position, Nlerp(t.localRotation(), goalRotation, turn));
+    } else {
+      t.SetPosition(position);
+      t.SetRotation(Nlerp(t.rotation(), goalRotation, turn));
+    }
+    goal = &t;
   }
 }
 
 void Snake::ForgetSegment(const BodypartController& part) {
-  for (BodypartController*& link : chain_)
-    if (link == &part) link = nullptr;
+  for (Link& link : chain_)
+    if (link.transform == &part.transform()) link = {};
 }
 
 void Snake::RemoveBodypart() {
@@ -215,7 +242,7 @@ void Snake::Die() {
     if (BotSpawner* spawner = BotSpawner::instance.get()) spawner->SpawnBotFromDeadSnake(1);
   SetHeadColliderEnabled(false);
 
-  if (gameObject().CompareTag("PlayerHead")) {
+  if (gameObject().CompareTag(tags::kPlayerHead)) {
     IngameLeaderboardManager::PlayerRankOrNone();
     StopLoopedSound();
     if (auto* player = GetComponent<PlayerController>()) player->RecordCollectedFood();

@@ -13,6 +13,7 @@
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/objects.h"
+#include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -105,10 +106,20 @@ class Snake : public engine::Component {
   static int SkinCount();
 
  private:
-  // `bodyParts` resolved, index for index, for the body pass: the segments' handles
-  // would cost a look-up each per frame. A segment that goes away while it is listed
-  // (a scene's end) leaves an empty link behind, as its handle goes empty.
-  std::vector<BodypartController*> chain_;
+  // What the body pass reads and keeps of a segment, index for index with
+  // `bodyParts`, in one small array in the order the pass walks it: the segment's
+  // transform, the handle through which its collider takes each new centre, and the
+  // lag's velocity. The pass reads and writes nothing else of a segment but its
+  // transform (in its object's first cache line), and the physics no longer reads
+  // the segment at all. A segment that goes away while it is listed (a scene's end)
+  // leaves an empty link behind, as its handle goes empty.
+  struct Link {
+    engine::Transform* transform = nullptr;
+    engine::Physics::DrivenCollider collider;
+    float velX = 0.0f;
+    float velY = 0.0f;
+  };
+  std::vector<Link> chain_;
   engine::SpritePtr bodySprite_;  // the skin's segment, looked up once
   bool dying_ = false;
 };

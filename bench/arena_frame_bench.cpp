@@ -1,8 +1,15 @@
 // Frames of a match in the "Game" scene, headless with a fixed step: N bots grown
 // to their lengths and 500 food. A bot that dies is replaced by a new one at a
 // random point before the next frame, so that every frame measured has N bots.
-// The run with ten times the bots has an arena ten times the area (the same
-// crowding), so that the comparison shows what each bot costs.
+// A run with more bots than the game's 80 has an arena of proportionally larger
+// area (the same crowding), so that the sweep over 80 to 1,000 bots shows what each
+// bot costs.
+//
+// Each crowd runs twice: back to back ("hot", the caches warm from the frame
+// before) and paced like the game's 60 Hz loop, which sleeps 14 ms between frames
+// ("paced"). The sleep, not an artificial eviction, is what leaves the caches cold:
+// in that time the other programs of the machine, and the kernel, take the cores
+// and their caches over, as they do while the game waits for its next frame.
 //
 // Reported besides the benchmark's own time: the logic's share of the frame (all
 // but drawing: mean, 99th percentile, maximum), its phases, and the heap
@@ -18,7 +25,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "arena/bot_spawner.h"
@@ -46,6 +55,7 @@
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
+constexpr auto kPacedWait = std::chrono::milliseconds(14);  // what a 60 Hz loop leaves of its 16.7 ms
 constexpr float kArenaHalf = 93.0f;  // the game's bounds for random points
 constexpr float kBorder = 100.0f;    // the walls' inner edge
 
@@ -81,6 +91,7 @@ void SpawnBot(arena::BotSpawner& spawner) {
 
 void BM_ArenaFrame(benchmark::State& state) {
   const int bots = static_cast<int>(state.range(0));
+  const bool paced = state.range(1) != 0;
   const float scale = std::sqrt(static_cast<float>(bots) / 80.0f);
   engine::Log::SetEchoToStandardError(false);
   engine::DataDirectory::SetOverride("/tmp/snake-arena-bench");
@@ -130,6 +141,11 @@ void BM_ArenaFrame(benchmark::State& state) {
   double segments = 0, bodies = 0;
   uint64_t steadyFrames = 0, steadyAllocations = 0, quietSteadyFrames = 0;
   for (auto _ : state) {
+    if (paced) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(kPacedWait);
+      state.ResumeTiming();
+    }
     topUp();
     eventful = false;
     bench::AllocationWatch watch;
@@ -173,6 +189,17 @@ void BM_ArenaFrame(benchmark::State& state) {
   c["steady_frames_without_alloc"] =
       steadyFrames ? static_cast<double>(quietSteadyFrames) / static_cast<double>(steadyFrames) : 0;
 }
-BENCHMARK(BM_ArenaFrame)->Arg(80)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(1200);
+// Hot and paced, for 80 to 1,000 bots: about two minutes in all.
+const std::vector<int64_t> kCrowds = {80, 200, 400, 800, 1000};
+BENCHMARK(BM_ArenaFrame)
+    ->ArgNames({"bots", "paced"})
+    ->ArgsProduct({kCrowds, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200);
+BENCHMARK(BM_ArenaFrame)
+    ->ArgNames({"bots", "paced"})
+    ->ArgsProduct({kCrowds, {1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace

@@ -169,6 +169,7 @@ Component* ResolveComponent(SlotId id) {
 void PrefetchComponent(SlotId id) {
   if (g_current) g_current->world().PrefetchComponent(id);
 }
+bool AnythingLeaving() { return !g_current || g_current->world().anythingLeaving(); }
 void RegisterTaskWait(std::coroutine_handle<> handle, WaitState wait) {
   g_current->scheduler().AddTaskWait(handle, wait);
 }

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/tag.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -55,8 +56,12 @@ class alignas(64) GameObject {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    tagId_ = Tag::Intern(tag_);
+  }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  bool CompareTag(const Tag& tag) const { return tagId_ == tag.id(); }
   int layer() const { return layer_; }
   // Layers run from 0 to 31; a value beyond the range of 16 bits is kept as the
   // nearest one it has, which is no layer either.
@@ -131,6 +136,13 @@ class alignas(64) GameObject {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Calls visit(T&) for each component that is a T, those being destroyed included.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    for (const auto& c : components_)
+      if (detail::MayBe<T>(c.get(), c->exactType_))
+        if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
+  }
 
   // Delivers a trigger contact to every awakened component of this object.
   void SendTriggerEnter(Collider& other);
@@ -158,6 +170,7 @@ class alignas(64) GameObject {
   Transform transform_;
   bool activeSelf_ = true;
   bool persistent_ = false;
+  uint32_t tagId_ = 0;  // tag_ interned
   World* world_;
   SlotId id_;
   std::vector<std::unique_ptr<Component>> components_;

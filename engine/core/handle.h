@@ -14,6 +14,9 @@ namespace detail {
 GameObject* ResolveObject(SlotId id);
 Component* ResolveComponent(SlotId id);
 void PrefetchComponent(SlotId id);
+// Whether some object or component of the current world has been destroyed and has
+// not gone away yet (true without a world).
+bool AnythingLeaving();
 SlotId IdOf(const GameObject* object);
 SlotId IdOf(const Component* component);
 }  // namespace detail

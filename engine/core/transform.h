@@ -8,6 +8,9 @@
 namespace engine {
 
 class GameObject;
+namespace detail {
+class PhysicsSystem;
+}
 
 class Transform {
  public:
@@ -55,9 +58,13 @@ class Transform {
   // its layer, its colliders, its destruction). A transform whose stamp, and whose
   // ancestors' stamps, are no later than a reading taken earlier has not changed
   // since: its world pose is the same.
-  uint64_t changeStamp() const { return changeStamp_; }
+  uint64_t changeStamp() const { return changeStamp_ & kStampBits; }
   static uint64_t ChangeClock() { return changeClock_; }
-  void Touch() { changeStamp_ = ++changeClock_; }
+  void Touch() {
+    const uint64_t watched = changeStamp_ & kWatched;
+    changeStamp_ = ++changeClock_ | watched;
+    if (watched) [[unlikely]] watcher_(*this);
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
@@ -80,12 +87,31 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  friend class detail::PhysicsSystem;
   void DetachFromParent();
+
+  // A watched transform reports every change to the watcher, but for those made
+  // through MoveUnreported. The physics watches the transforms whose new pose a pass
+  // of the game hands over itself (see DrivenMover).
+  static constexpr uint64_t kWatched = uint64_t{1} << 63;
+  static constexpr uint64_t kStampBits = kWatched - 1;
+  using Watcher = void (*)(Transform&);
+  static void SetWatcher(Watcher watcher) { watcher_ = watcher; }
+  void Watch() { changeStamp_ |= kWatched; }
+  // Sets the local position and rotation without telling the watcher, and returns
+  // the change's stamp.
+  uint64_t MoveUnreported(const Vector3& localPosition, const Quaternion& localRotation) {
+    localPosition_ = localPosition;
+    localRotation_ = localRotation;
+    changeStamp_ = ++changeClock_ | (changeStamp_ & kWatched);
+    return changeStamp_ & kStampBits;
+  }
+  static void IgnoreChange(Transform&) {}
 
   // What a walk up the hierarchy reads comes first, in the order the physics reads
   // it (the parent, the stamp, the position and the scale), then the rotation.
   Transform* parent_ = nullptr;
-  uint64_t changeStamp_ = ++changeClock_;
+  uint64_t changeStamp_ = ++changeClock_;  // and, in its top bit, whether it is watched
   Vector3 localPosition_{0.0f};
   Vector3 localScale_{1.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -93,6 +119,7 @@ class Transform {
   std::vector<Transform*> children_;
 
   inline static uint64_t changeClock_ = 0;
+  inline static Watcher watcher_ = &IgnoreChange;
 };
 
 }  // namespace engine

@@ -226,6 +226,7 @@ void World::Destroy(Component& component) {
 
 bool World::FlushDestroyed() {
   bool any = false;
+  ++ending_;
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     any = true;
     std::vector<Component*> components;
@@ -237,6 +238,7 @@ bool World::FlushDestroyed() {
     for (GameObject* object : queue)
       if (objectIds_.Resolve(object->id_) == object) EndNow(*object);
   }
+  --ending_;
   if (any) Compact(false);
   return any;
 }
@@ -294,8 +296,10 @@ void World::DestroyScene() {
   for (GameObject* object : objects_)
     if (object && !object->transform_.parent_ && !object->persistent_ && objectIds_.Resolve(object->id_))
       roots.push_back(object);
+  ++ending_;
   for (GameObject* root : roots)
     if (objectIds_.Resolve(root->id_) == root) EndNow(*root);
+  --ending_;
   // Anything the OnDestroy hooks queued goes too.
   FlushDestroyed();
   Compact(true);

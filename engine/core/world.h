@@ -45,6 +45,9 @@ class World {
 
   void MarkPersistent(GameObject& object);
 
+  // Whether some object or component has been destroyed and has not gone away yet.
+  bool anythingLeaving() const { return ending_ > 0 || !destroyQueue_.empty() || !componentDestroyQueue_.empty(); }
+
   GameObject* ResolveObject(SlotId id) const { return objectIds_.Resolve(id); }
   Component* ResolveComponent(SlotId id) const { return componentIds_.Resolve(id); }
   void PrefetchComponent(SlotId id) const { componentIds_.Prefetch(id); }
@@ -91,6 +94,7 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   size_t liveObjects_ = 0;
   int constructionDepth_ = 0;
+  int ending_ = 0;  // objects are being ended outside the destruction queues
   size_t constructionStart_ = 0;
   size_t staleEntries_ = 0;  // since the last compaction
   uint64_t nextSequence_ = 1;

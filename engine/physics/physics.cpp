@@ -96,4 +96,9 @@ void SyncTransforms() {
   if (PhysicsSystem* system = PhysicsSystem::Current()) system->Sync();
 }
 
+DrivenCollider Drive(Collider& collider) {
+  PhysicsSystem* system = PhysicsSystem::Current();
+  return system ? system->Drive(collider) : DrivenCollider{};
+}
+
 }  // namespace engine::Physics

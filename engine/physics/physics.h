@@ -56,6 +56,17 @@ bool GetIgnoreLayerCollision(int layerA, int layerB);
 // Reads every collider's pose now instead of waiting for the next physics phase.
 void SyncTransforms();
 
+// A collider whose object a pass of the game moves itself, frame after frame (a
+// snake's body segments): see DrivenMover (engine/physics/driven_mover.h). A handle
+// made while the collider was out of the physics or while its object holds another
+// collider, or kept after the collider left and came back, hands nothing over (its
+// moves are ordinary ones, and the object is read as usual).
+struct DrivenCollider {
+  int32_t proxy = -1;
+  uint32_t generation = 0;
+};
+DrivenCollider Drive(Collider& collider);
+
 // The world itself, for tools and benchmarks; null until installed.
 const planar::PhysicsWorld* world();
 

@@ -71,6 +71,9 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 planar::ProxyFilter PhysicsSystem::LiveFilter() {
+  // Only a collider whose component or object has been destroyed and not gone away
+  // yet is in the world and not live: with nothing leaving, every proxy is live.
+  if (!detail::AnythingLeaving()) return {};
   return {[](void* context, int32_t proxy) {
             Collider* c = static_cast<PhysicsSystem*>(context)->ColliderOf(proxy);
             return c && !IsGoingAway(*c);
@@ -96,8 +99,16 @@ bool PhysicsSystem::TryAdd(Collider& c) {
   c.reportedFault_ = false;
   int32_t proxy =
       world_.Create({shape, layer, c.trigger_, GroupOf(c), c.serial_, c.gameObject().listensForTriggerContacts()});
-  if (entries_.size() <= static_cast<size_t>(proxy)) entries_.resize(static_cast<size_t>(proxy) + 1);
-  entries_[static_cast<size_t>(proxy)] = {&c, &c.gameObject(), Transform::ChangeClock(), c.outline_, false};
+  const auto index = static_cast<size_t>(proxy);
+  if (entries_.size() <= index) {
+    entries_.resize(index + 1);
+    readings_.resize(index + 1);
+  }
+  entries_[index] = {&c, c.outline_, false};
+  Reading& r = readings_[index];
+  r.object = &c.gameObject();
+  r.readAt = Transform::ChangeClock();
+  r.handed = kNothing;
   c.proxy_ = proxy;
   return true;
 }
@@ -120,6 +131,10 @@ void PhysicsSystem::Detach(Collider& c) {
   if (c.proxy_ < 0) return;
   world_.Destroy(c.proxy_);
   entries_[static_cast<size_t>(c.proxy_)] = {};
+  Reading& r = readings_[static_cast<size_t>(c.proxy_)];
+  r.object = nullptr;
+  r.handed = kNothing;
+  ++r.generation;
   c.proxy_ = -1;
 }
 
@@ -131,15 +146,15 @@ void PhysicsSystem::RefreshShape(Collider& c) {
   if (c.proxy_ < 0) return;
   Entry& entry = entries_[static_cast<size_t>(c.proxy_)];
   entry.outline = c.outline_;
-  Pose pose = ReadPose(*entry.object, c);
+  Pose pose = ReadPose(*readings_[static_cast<size_t>(c.proxy_)].object, c);
   planar::Shape shape = PlaceOutline(entry.outline, pose.position, pose.scale);
   if (IsUsable(shape)) world_.SetShape(c.proxy_, shape);
 }
 
 void PhysicsSystem::Read(size_t index, uint64_t now) {
   Entry& entry = entries_[index];
-  entry.readAt = now;
-  const GameObject& object = *entry.object;
+  readings_[index].readAt = now;
+  const GameObject& object = *readings_[index].object;
   Pose pose = ReadPose(object, *entry.collider);
   if (pose.goingAway) {
     Detach(*entry.collider);
@@ -163,19 +178,66 @@ void PhysicsSystem::Read(size_t index, uint64_t now) {
   }
 }
 
+Physics::DrivenCollider PhysicsSystem::Drive(Collider& c) {
+  // A move hands over the pose for one collider: an object with others is not driven.
+  int colliders = 0;
+  c.gameObject().ForEachComponent<Collider>([&colliders](Collider&) { ++colliders; });
+  if (c.proxy_ < 0 || colliders != 1) return {};
+  c.transform().Watch();
+  Reading& r = readings_[static_cast<size_t>(c.proxy_)];
+  r.handed = kChanged;  // whatever happened before the watch is read at the next phase
+  return {c.proxy_, r.generation};
+}
+
+void PhysicsSystem::ForgetHandedPoses(Transform& transform) {
+  PhysicsSystem* system = Current();
+  if (!system) return;
+  transform.gameObject().ForEachComponent<Collider>([system](Collider& c) {
+    if (c.proxy_ >= 0) system->readings_[static_cast<size_t>(c.proxy_)].handed = kChanged;
+  });
+}
+
+bool PhysicsSystem::TakeHanded(size_t index, uint64_t now) {
+  Reading& r = readings_[index];
+  // The object itself has not changed since it was read, but for the move (any
+  // other change would have been reported): its parents must not have either.
+  // Only x and y were handed over: a parent turned out of the plane, which would mix
+  // in the depth, has the object read instead.
+  Vector3 position(r.handedX, r.handedY, 0.0f);
+  for (const Transform* up = r.handedParent; up; up = up->parent()) {
+    const Quaternion& q = up->localRotation();
+    if (up->changeStamp() > r.readAt || q.x != 0.0f || q.y != 0.0f) return false;
+    // As ReadPose places it.
+    const Vector3 scaled = up->localScale() * position;
+    position = (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f ? scaled : q * scaled) + up->localPosition();
+  }
+  const auto proxy = static_cast<int32_t>(index);
+  planar::Shape shape = world_.shape(proxy);
+  shape.center = {position.x, position.y};
+  if (!IsUsable(shape)) return false;
+  world_.SetShape(proxy, shape);
+  r.readAt = now;
+  return true;
+}
+
 void PhysicsSystem::Sync() {
   // Only the colliders whose object (or an ancestor) changed since their last reading
   // are read again, and a reading needs the object alone (its first cache line): the
-  // collider's outline is kept here. The entries are read in order; the objects,
-  // which lie all over the heap, are asked for a few entries ahead.
+  // collider's outline is kept here. A collider whose new pose was handed over needs
+  // not even that. The readings lie in order; the objects, which lie all over the
+  // heap, are asked for a few entries ahead.
   constexpr size_t kAhead = 8;
-  const size_t count = entries_.size();
+  const size_t count = readings_.size();
   const uint64_t now = Transform::ChangeClock();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count)
-      if (const GameObject* later = entries_[i + kAhead].object) __builtin_prefetch(later);
-    const Entry& entry = entries_[i];
-    if (entry.object && ChainStamp(entry.object->transform()) > entry.readAt) Read(i, now);
+    if (i + kAhead < count && readings_[i + kAhead].handed != kHanded)
+      if (const GameObject* later = readings_[i + kAhead].object) __builtin_prefetch(later);
+    Reading& r = readings_[i];
+    if (!r.object) continue;
+    const Handed handed = r.handed;
+    r.handed = kNothing;
+    if (handed == kHanded && TakeHanded(i, now)) continue;
+    if (ChainStamp(r.object->transform()) > r.readAt) Read(i, now);
   }
   for (size_t i = 0; i < waiting_.size();) {
     Collider* c = waiting_[i];

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -22,6 +24,7 @@ class PhysicsSystem {
   explicit PhysicsSystem(const planar::WorldSettings& settings) : world_(settings) {
     deliveries_.reserve(512);
     queryScratch_.reserve(512);
+    Transform::SetWatcher(&ForgetHandedPoses);
   }
   ~PhysicsSystem();
 
@@ -36,6 +39,32 @@ class PhysicsSystem {
   // The physics phase: poses, then contacts.
   void RunPhase();
   void Sync();
+
+  // See Physics::Drive and DrivenMover.
+  Physics::DrivenCollider Drive(Collider& collider);
+  uint64_t MoveDriven(const Physics::DrivenCollider& driven, Transform& transform, const Vector3& localPosition,
+                      const Quaternion& localRotation) {
+    const auto proxy = static_cast<size_t>(driven.proxy);
+    if (proxy < readings_.size() && readings_[proxy].generation == driven.generation) {
+      const uint64_t stamp = transform.MoveUnreported(localPosition, localRotation);
+      Reading& r = readings_[proxy];
+      if (r.handed != kChanged) {
+        r.handed = kHanded;
+        r.handedParent = transform.parent();
+        r.handedX = localPosition.x;
+        r.handedY = localPosition.y;
+      }
+      return stamp;
+    }
+    // A handle that names no collider of the physics any more: an ordinary move.
+    transform.SetLocalPosition(localPosition);
+    transform.SetLocalRotation(localRotation);
+    return transform.changeStamp();
+  }
+  void PrefetchDriven(const Physics::DrivenCollider& driven) const {
+    const auto proxy = static_cast<size_t>(driven.proxy);
+    if (proxy < readings_.size()) __builtin_prefetch(&readings_[proxy], 1);
+  }
 
   planar::PhysicsWorld& world() { return world_; }
   Collider* ColliderOf(int32_t proxy) const { return entries_[static_cast<size_t>(proxy)].collider; }
@@ -52,19 +81,38 @@ class PhysicsSystem {
   bool TryAdd(Collider& collider);
   // Brings the proxy at `index` up to date with its object's pose, as of clock reading `now`.
   void Read(size_t index, uint64_t now);
+  // Takes the pose handed over for the proxy at `index` when its parents have not
+  // changed since its last reading; false when it must be read.
+  bool TakeHanded(size_t index, uint64_t now);
+  // A change of a driven collider's object other than a DrivenMover's move voids what
+  // was handed over.
+  static void ForgetHandedPoses(Transform& transform);
   void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other);
   void RemoveWaiting(Collider& collider);
 
   planar::PhysicsWorld world_;
-  // What the physics keeps of a collider in the world, by proxy; a collider leaves
-  // before it can dangle.
-  struct Entry {
-    Collider* collider = nullptr;
+  // What the physics keeps of a collider in the world, by proxy, in two parts: what
+  // every physics phase reads, and the rest. A collider leaves before it can dangle.
+  enum Handed : uint8_t {
+    kNothing,
+    kHanded,   // a driven mover has handed over the pose
+    kChanged,  // the object changed otherwise since the last physics phase
+  };
+  struct Reading {
     const GameObject* object = nullptr;
     uint64_t readAt = 0;  // the change clock when its pose was last read
+    const Transform* handedParent = nullptr;
+    float handedX = 0.0f;  // the local position handed over
+    float handedY = 0.0f;
+    uint32_t generation = 0;  // counts the colliders this proxy has held: a driven handle names one
+    Handed handed = kNothing;
+  };
+  struct Entry {
+    Collider* collider = nullptr;
     Outline outline;
     bool faulted = false;  // a bad pose or layer has been logged
   };
+  std::vector<Reading> readings_;
   std::vector<Entry> entries_;
   std::vector<Collider*> waiting_;    // enabled colliders kept out by a bad pose or layer
   std::vector<Delivery> deliveries_;

@@ -209,6 +209,25 @@ TEST_F(LifecycleTest, UnknownSceneIsRefusedAndNothingChanges) {
   EXPECT_EQ(log().Count(engine::LogLevel::Error), 2);
 }
 
+// A tag made once compares as the tag's text does, through every change of tag.
+TEST_F(LifecycleTest, InternedTagsCompareAsTheirText) {
+  const engine::Tag untagged("Untagged"), food("Food"), ghost("GhostFood"), foodAgain("Food");
+  GameObject& o = engine::CreateGameObject("o");
+  EXPECT_TRUE(o.CompareTag(untagged));
+  EXPECT_FALSE(o.CompareTag(food));
+  o.SetTag("Food");
+  EXPECT_TRUE(o.CompareTag(food));
+  EXPECT_TRUE(o.CompareTag(foodAgain));
+  EXPECT_FALSE(o.CompareTag(ghost));
+  EXPECT_FALSE(o.CompareTag(untagged));
+  o.SetTag("GhostFood");
+  EXPECT_TRUE(o.CompareTag(ghost));
+  EXPECT_FALSE(o.CompareTag(food));
+  o.SetTag("");
+  EXPECT_TRUE(o.CompareTag(engine::Tag("")));
+  EXPECT_FALSE(o.CompareTag(untagged));
+}
+
 TEST_F(LifecycleTest, FindByTagSeesOnlyActiveObjects) {
   GameObject& a = engine::CreateGameObject("a");
   a.SetTag("MusicPlayer");

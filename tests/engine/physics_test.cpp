@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/driven_mover.h"
 #include "engine/physics/physics.h"
 #include "tests/support/engine_fixture.h"
 
@@ -438,6 +439,80 @@ TEST_F(PhysicsTest, RestingColliderFollowsEveryChangeThatPlacesIt) {
     engine::Destroy(holder);
     engine::Destroy(elsewhere);
     engine::Destroy(part);
+    Step();
+  }
+}
+
+// A driven collider's moves reach the physics without it reading the object, at the
+// next physics phase as for any collider; any other change of the object, its
+// parents or its collider, before or after the move in the same frame, must still
+// reach it.
+TEST_F(PhysicsTest, DrivenColliderTakesItsMovesAndStillSeesEveryOtherChange) {
+  struct Case {
+    const char* change;
+    bool beforeMove;
+    void (*apply)(GameObject& holder, GameObject& part, GameObject& elsewhere);
+    Vector3 centre;
+    float radius;  // 0: not in the physics any more
+  };
+  auto none = [](GameObject&, GameObject&, GameObject&) {};
+  const Case cases[] = {
+      {"only the move", false, none, {5, 0, 0}, 1},
+      {"own scale", false, [](GameObject&, GameObject& p, GameObject&) { p.transform().SetLocalScale(Vector3(3.0f)); },
+       {5, 0, 0}, 3},
+      {"own scale before the move", true,
+       [](GameObject&, GameObject& p, GameObject&) { p.transform().SetLocalScale(Vector3(3.0f)); }, {5, 0, 0}, 3},
+      {"own position", false,
+       [](GameObject&, GameObject& p, GameObject&) { p.transform().SetLocalPosition({7, 0, 0}); }, {7, 0, 0}, 1},
+      {"holder moved", false, [](GameObject& h, GameObject&, GameObject&) { h.transform().SetPosition({10, 5, 0}); },
+       {15, 5, 0}, 1},
+      {"holder scaled", true, [](GameObject& h, GameObject&, GameObject&) { h.transform().SetLocalScale(Vector3(2.0f)); },
+       {10, 0, 0}, 2},
+      {"moved to another parent", false,
+       [](GameObject&, GameObject& p, GameObject& e) { p.transform().SetParent(&e.transform(), false); },
+       {-15, 0, 0}, 1},
+      {"moved to another layer", false, [](GameObject&, GameObject& p, GameObject&) { p.SetLayer(Layers::kFood); },
+       {5, 0, 0}, 0},
+      {"destroyed", false, [](GameObject&, GameObject& p, GameObject&) { engine::Destroy(p); }, {5, 0, 0}, 0},
+      {"collider switched off and on", false,
+       [](GameObject&, GameObject& p, GameObject&) {
+         p.GetComponent<Collider>()->SetEnabled(false);
+         p.GetComponent<Collider>()->SetEnabled(true);
+       },
+       {5, 0, 0}, 1},
+  };
+  const uint32_t mask = Layers::MaskOf(Layers::kDefault);
+  for (const Case& c : cases) {
+    GameObject& holder = engine::CreateGameObject("Holder");
+    GameObject& elsewhere = engine::CreateGameObject("Elsewhere");
+    elsewhere.transform().SetPosition({-20, 0, 0});
+    GameObject& part = Sphere("Part", {0, 0, 0}, 1);
+    part.transform().SetParent(&holder.transform());
+    Step();
+    const Physics::DrivenCollider driven = Physics::Drive(*part.GetComponent<Collider>());
+    for (int x = 1; x <= 3; ++x) {
+      engine::DrivenMover().Move(driven, part.transform(), {static_cast<float>(x), 0, 0}, engine::RotationZ(10.0f * x));
+      Step();
+      EXPECT_TRUE(Physics::CheckSphere({x + 0.95f, 0, 0}, 0.01f, mask)) << c.change << " " << x;
+      EXPECT_FALSE(Physics::CheckSphere({x + 1.05f, 0, 0}, 0.01f, mask)) << c.change << " " << x;
+    }
+    EXPECT_EQ(part.transform().localRotation(), engine::RotationZ(30.0f)) << c.change;
+    if (c.beforeMove) c.apply(holder, part, elsewhere);
+    engine::DrivenMover().Move(driven, part.transform(), {5, 0, 0}, engine::kIdentityRotation);
+    // Until the next physics phase, queries see the collider where that phase left it.
+    EXPECT_TRUE(Physics::CheckSphere({3.95f, 0, 0}, 0.01f, mask)) << c.change;
+    if (!c.beforeMove) c.apply(holder, part, elsewhere);
+    Step();
+    if (c.radius == 0.0f) {
+      EXPECT_FALSE(Physics::CheckSphere(c.centre, 0.01f, mask)) << c.change;
+    } else {
+      const Vector3 edge = c.centre + Vector3(c.radius, 0, 0);
+      EXPECT_TRUE(Physics::CheckSphere(c.centre, 0.01f, mask)) << c.change;
+      EXPECT_TRUE(Physics::CheckSphere(edge - Vector3(0.05f, 0, 0), 0.01f, mask)) << c.change;
+      EXPECT_FALSE(Physics::CheckSphere(edge + Vector3(0.05f, 0, 0), 0.01f, mask)) << c.change;
+    }
+    engine::Destroy(holder);
+    engine::Destroy(elsewhere);
     Step();
   }
 }
