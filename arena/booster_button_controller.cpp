@@ -6,6 +6,7 @@
 #include "arena/sound_ids.h"
 #include "data/game_data.h"
 #include "data/save_system.h"
+#include "engine/math/saturating.h"
 #include "engine/render/sprite_library.h"
 
 namespace arena {
@@ -42,7 +43,7 @@ void BoosterButtonController::UseThisBooster() {
 
 void BoosterButtonController::ConsumeBooster() {
   if (availableAmount == 1) MakeInteractable(false);
-  --availableAmount;
+  availableAmount = engine::SaturatingSubtract(availableAmount, 1);
   data::GameData::GetBoosterByType(boosterID).amount = availableAmount;
   data::SaveSystem::Instance().Save();
   UpdateBoosterStatus();

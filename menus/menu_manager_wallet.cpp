@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/math/saturating.h"
 #include "engine/tween/transform_tweens.h"
 #include "menus/menu_manager.h"
 
@@ -54,7 +55,7 @@ engine::Task<bool> MenuManager::UpdateCoin(int changeValue, bool useEffect) {
   engine::Ref<MenuManager> self(this);
   if (changeValue >= 1) {
     SetLoadingPanel(false);
-    Balance() += changeValue;
+    engine::AddTo(Balance(), changeValue);
     data::SaveSystem::Instance().Save();
     ShowBalance();
     if (useEffect) GetCoinEffect(changeValue);
@@ -73,7 +74,7 @@ engine::Task<bool> MenuManager::UpdateCoin(int changeValue, bool useEffect) {
   bool accepted = co_await Ask(&api::ApiManager::DecreaseCoin, -changeValue);
   if (self) self->SetLoadingPanel(false);
   if (!accepted) co_return false;
-  Balance() += changeValue;
+  engine::AddTo(Balance(), changeValue);
   data::SaveSystem::Instance().Save();
   if (self) {
     self->ShowBalance();
