@@ -1,9 +1,5 @@
 #include "data/save_system.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 
 #include "data/backup_text.h"
 #include "data/save_file/save_file_reader.h"
@@ -14,7 +10,9 @@
 #include "engine/core/objects.h"
 #include "engine/store/asset_directory.h"
 #include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 #include "engine/store/data_directory.h"
+#include "engine/store/set_aside.h"
 #include "engine/store/settings.h"
 
 namespace data {
@@ -59,9 +57,10 @@ void SaveSystem::Initialize() {
   std::string text;
   std::string error;
   DataKeeper shipped;
-  if (!engine::ReadWholeFile(assetPath, text, &error) || !FromBackupText(text, shipped, error)) {
+  if (!engine::ReadWholeFile(assetPath, text, &error, engine::FileCap::kDesignerData) ||
+      !FromBackupText(text, shipped, error)) {
     engine::Log::Error("The default player state '" + assetPath + "' is damaged: " + error);
-    engine::Engine::Current().RequestQuit();
+    engine::Engine::Current().RequestQuit(kDamagedInstallExitStatus);
     return;
   }
   gameData_.SetDataKeeper(std::move(shipped));
@@ -76,14 +75,12 @@ bool SaveSystem::Save() {
   }
   const std::vector<uint8_t>& bytes = writer_.Write(gameData_.GetDataKeeper().Clone());
   if (keepUnreadableFile_) {
-    // The unreadable file may still be worth rescuing by hand: keep it aside.
-    const std::string kept = path + ".bad";
-    if (std::rename(path.c_str(), kept.c_str()) != 0 && errno != ENOENT) {
-      engine::Log::Error("The player data is not saved: the unreadable save file cannot be kept as '" + kept +
-                         "': " + std::strerror(errno));
-      return false;
-    }
+    // The unreadable file may still be worth rescuing by hand: keep it aside. When
+    // it cannot be moved, saving goes on all the same, so the run's progress is kept.
     keepUnreadableFile_ = false;
+    engine::SetAsideResult kept = engine::SetFileAside(path);
+    if (!kept.ok) engine::Log::Error("The unreadable save file is replaced without a copy: " + kept.error);
+    else if (!kept.keptAs.empty()) engine::Log::Warning("The unreadable save file is kept as '" + kept.keptAs + "'");
   }
   engine::AtomicWriteResult result =
       engine::WriteFileAtomically(path, std::as_bytes(std::span<const uint8_t>(bytes.data(), bytes.size())));
@@ -96,11 +93,12 @@ bool SaveSystem::Save() {
 
 void SaveSystem::Load() {
   const std::string path = FilePath();
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  if (path.empty()) return;
   std::string content;
   std::string error;
-  if (!engine::ReadWholeFile(path, content, &error)) {
+  const engine::FileReadStatus status = engine::ReadCheckedFile(path, engine::FileCap::kSaveFile, content, &error);
+  if (status == engine::FileReadStatus::Missing) return;
+  if (status != engine::FileReadStatus::Ok) {
     engine::Log::Error("The save file cannot be read; keeping the current state: " + error);
     keepUnreadableFile_ = true;
     return;

@@ -5,8 +5,8 @@
 //
 // Saving writes a complete stream to a temporary file and renames it over the old
 // one, so a crash leaves the old or the new file, never a mix. A file that could
-// not be read at start-up is kept as "data.fun.bad" before the first save replaces
-// it.
+// not be read at start-up is kept as "data.fun.bad" (or "data.fun.bad.2" and on,
+// never over an older one) before the first save replaces it.
 
 #include <string>
 
@@ -20,6 +20,9 @@ class SaveSystem : public engine::Component {
  public:
   static constexpr const char* kFileName = "data.fun";
   static constexpr const char* kLibraryNameSetting = "saveFileLibraryName";
+  // The program's exit status when the shipped default state is damaged, as for a
+  // damaged catalog.
+  static constexpr int kDamagedInstallExitStatus = 2;
 
   SaveSystem();
 

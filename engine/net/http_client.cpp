@@ -12,7 +12,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/net/request_address.h"
-#include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 #include "engine/store/settings.h"
 #include "engine/text/utf8.h"
 
@@ -169,7 +169,7 @@ HttpTransfer HttpClient::Start(HttpRequest request) {
   std::string caFile = AppSettings().GetString("trustedCaFile");
   if (!caFile.empty()) {
     std::string error;
-    if (!ReadWholeFile(caFile, state->trustedCaPem, &error))
+    if (!ReadWholeFile(caFile, state->trustedCaPem, &error, FileCap::kCertificates))
       return HttpTransfer(Failed("the trusted CA file cannot be read: " + error));
     if (!HoldsCertificate(state->trustedCaPem))
       return HttpTransfer(Failed("the trusted CA file '" + caFile + "' holds no PEM certificate"));

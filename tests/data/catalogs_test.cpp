@@ -209,7 +209,7 @@ TEST_F(CatalogsTest, MissingOrMalformedFieldIsRefusedNamingTheFileAndTheField) {
   EXPECT_EQ(error, "catalogs/skins.json: not JSON text");
   std::filesystem::remove(unreadable.path() + "/catalogs/tasks.json");
   EXPECT_FALSE(LoadCatalogs(unreadable.path(), out, error));
-  EXPECT_NE(error.find("catalogs/tasks.json: cannot open"), std::string::npos) << error;
+  EXPECT_NE(error.find("tasks.json' does not exist"), std::string::npos) << error;
 }
 
 }  // namespace
