@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
-
 #include "engine/store/checked_file.h"
 
 namespace engine {
