@@ -170,6 +170,18 @@ TEST(Program, ASecondInstanceOnTheSameDataDirectoryIsRefusedAndTouchesNothing) {
   pid_t first = Start({"--headless", "--frames", "1000000", "--scene", "Game", "--data-dir", data}, home.path(),
                       firstPipe);
   ASSERT_GT(first, 0);
+  // Killed however the test ends.
+  struct Stopper {
+    pid_t pid;
+    int pipe;
+    void Stop() {
+      if (pid <= 0) return;
+      ::kill(pid, SIGKILL);
+      Finish(pid, pipe);
+      pid = -1;
+    }
+    ~Stopper() { Stop(); }
+  } stopper{first, firstPipe};
   for (int wait = 0; wait < 500 && !Locked(data); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(Locked(data));
   ::kill(first, SIGSTOP);  // holds still, so that any change below is the second's
@@ -181,8 +193,7 @@ TEST(Program, ASecondInstanceOnTheSameDataDirectoryIsRefusedAndTouchesNothing) {
                                "' is in use by another running instance of the game\n");
   EXPECT_EQ(Snapshot(data), before);
 
-  ::kill(first, SIGKILL);
-  Finish(first, firstPipe);
+  stopper.Stop();
   Outcome after = RunProgram(Headless({}, data), home.path());  // the lock went with the first
   EXPECT_EQ(after.status, 0) << after.output;
 }
