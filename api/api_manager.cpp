@@ -1,6 +1,6 @@
 #include "api/api_manager.h"
 
-#include "api/operation_queue.h"
+#include "api/pending_slot.h"
 #include "api/session_token.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -29,7 +29,7 @@ int TimeOutSetting() {
 }  // namespace
 
 ApiManager::ApiManager()
-    : baseUrl(BaseUrlSetting()), timeOut(TimeOutSetting()), coinQueue_(std::make_shared<OperationQueue>()) {}
+    : baseUrl(BaseUrlSetting()), timeOut(TimeOutSetting()), coins_(std::make_shared<CoinLine>()) {}
 
 ApiManager::~ApiManager() = default;
 

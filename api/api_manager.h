@@ -21,7 +21,7 @@
 
 namespace api {
 
-class OperationQueue;
+struct CoinLine;
 namespace SessionToken {
 class Redaction;
 }
@@ -65,9 +65,10 @@ class ApiManager : public engine::Component {
   engine::Task<Reply> PutProfile(std::string value) const;
   engine::Task<Reply> PutProfilePicture(int avatarId) const;
 
-  // Coins. A failed increase keeps its amount in the pending slot
-  // (GameDatabase.increaseHash), adding to what was pending, and
-  // IncreaseRemindingCoin resends it.
+  // Coins. An increase puts its amount into the pending slot
+  // (GameDatabase.increaseHash, saved), adding to what was pending, before its
+  // request leaves, and takes it out once the backend confirms it; what a failed or
+  // unfinished increase left there IncreaseRemindingCoin resends.
   engine::Task<bool> IncreaseCoin(int amount) const;
   engine::Task<bool> DecreaseCoin(int amount) const;
   engine::Task<bool> IncreaseRemindingCoin() const;
@@ -86,7 +87,7 @@ class ApiManager : public engine::Component {
   RequestSettings requestSettings() const { return {baseUrl, timeOut}; }
 
   int timeOut = 15;
-  std::shared_ptr<OperationQueue> coinQueue_;
+  std::shared_ptr<CoinLine> coins_;
   std::unique_ptr<SessionToken::Redaction> redaction_;
 };
 

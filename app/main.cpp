@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "snake_arena: unknown scene '%s'\n", options.scene.c_str());
     return 2;
   }
+  // Where a run has got to, for anyone reading a headless run's log.
+  engine.scenes().sceneLoaded.Add(
+      [](const engine::SceneInfo& scene) { engine::Log::Info("Scene loaded: " + scene.name); });
   if (!engine.Boot(options.scene)) return 1;
 
   app::FrameStatsRecorder stats(options.frames);
@@ -109,7 +112,10 @@ int main(int argc, char** argv) {
     return true;
   };
   if (options.headless) {
-    engine::RunHeadless(engine, {.frames = options.frames, .delta = options.delta, .afterFrame = afterFrame});
+    engine::RunHeadless(engine, {.frames = options.frames,
+                                 .delta = options.delta,
+                                 .realtime = options.realtime,
+                                 .afterFrame = afterFrame});
   } else {
     engine::RunDesktop(engine, window, {.frames = options.frames, .afterFrame = afterFrame});
   }

@@ -46,6 +46,8 @@ const char* UsageText() {
          "  --frames N          stop after N frames (required with --headless)\n"
          "  --dt SECONDS        the fixed frame step of a headless run (default 1/60,\n"
          "                      at most 1/3)\n"
+         "  --realtime          pace a headless run's frames to --dt in real time, as a\n"
+         "                      window does (a start-up against a backend)\n"
          "  --seed N            seed the random generator\n"
          "  --scene NAME        start in the named scene\n"
          "  --mode NAME         the game mode of the match: QuickPlay, Infinity, BossHunt,\n"
@@ -73,6 +75,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, ProgramOptions& opt
       options.help = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--realtime") {
+      options.realtime = true;
     } else if (arg == "--frames") {
       if (!value(text)) return false;
       if (!ParseUnsigned(text, options.frames) || options.frames == 0) {

@@ -12,6 +12,7 @@ struct ProgramOptions {
   bool headless = false;
   uint64_t frames = 0;  // 0: run until the window closes (a headless run needs --frames)
   double delta = 1.0 / 60.0;  // at most kLongestFrameStep
+  bool realtime = false;  // pace a headless run's frames to `delta` in real time
   std::optional<uint64_t> seed;
   std::string settingsPath;
   std::string dataDirectory;

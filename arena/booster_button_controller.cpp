@@ -3,10 +3,11 @@
 #include <string>
 
 #include "arena/boosters_controller.h"
+#include "arena/game_controller.h"
+#include "arena/player_controller.h"
 #include "arena/sound_ids.h"
 #include "data/game_data.h"
 #include "data/save_system.h"
-#include "engine/math/saturating.h"
 #include "engine/render/sprite_library.h"
 
 namespace arena {
@@ -34,16 +35,24 @@ void BoosterButtonController::UpdateBoosterStatus() {
   if (engine::CanvasGroup* icon = boosterIconCanvasGroup.get()) icon->SetAlpha(stocked ? 1.0f : kEmptyIconAlpha);
 }
 
+bool BoosterButtonController::MatchTakesBoosters() {
+  if (!BoostersController::canUseBoosters || !GameController::IsRunning()) return false;
+  const PlayerController* player = GameController::mainPlayerController.get();
+  return player && !player->isDying();
+}
+
 void BoosterButtonController::UseThisBooster() {
-  if (!BoostersController::canUseBoosters) return;
+  // A refused click costs nothing: no sound, no unit, no save.
+  if (availableAmount <= 0 || !MatchTakesBoosters()) return;
   PlaySound(SoundId::kBoosterButton, 1.0f);
   ConsumeBooster();
   if (BoostersController* boosters = BoostersController::Instance.get()) boosters->ActivateBoosterIngame(boosterID);
 }
 
 void BoosterButtonController::ConsumeBooster() {
+  if (availableAmount <= 0) return;
   if (availableAmount == 1) MakeInteractable(false);
-  availableAmount = engine::SaturatingSubtract(availableAmount, 1);
+  --availableAmount;
   data::GameData::GetBoosterByType(boosterID).amount = availableAmount;
   data::SaveSystem::Instance().Save();
   UpdateBoosterStatus();

@@ -31,8 +31,10 @@ class BoosterButtonController : public engine::Component {
   void Initialize(const data::BoosterData& boosterData);
   // Reads the saved stock and shows it; an empty stock disables the button.
   void UpdateBoosterStatus();
+  // Spends a unit and starts the booster, only while the match runs, the player's
+  // snake lives, no unzoom is closing and the stock is not empty.
   void UseThisBooster();
-  // One unit less, saved at once.
+  // One unit less, saved at once; an empty stock stays at 0.
   void ConsumeBooster();
   void MakeInteractable(bool state);
   void RunTimerUI(float remTime, float maxTime);
@@ -43,6 +45,8 @@ class BoosterButtonController : public engine::Component {
   void OnDisable() override;
 
  private:
+  static bool MatchTakesBoosters();
+
   uint64_t subscription_ = 0;
 };
 

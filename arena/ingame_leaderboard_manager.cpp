@@ -81,11 +81,13 @@ void IngameLeaderboardManager::UpdateLeaderboardData() {
   }
 
   // A player outside the top ten takes the last row, under the row's own number.
+  // Membership decides, not the head-up display's score, which lags the list.
   PlayerController* player = GameController::mainPlayerController.get();
   if (filled == static_cast<size_t>(maxItemsInUiList) && filled > 0 && player && !GameController::isGameFinished) {
-    Snake* last = leaderboardItemData[filled - 1].snake.get();
-    if (last && GameController::playerScore < last->GetBodypartsCount())
-      WriteRow(filled - 1, maxItemsInUiList, *player, player->GetBodypartsCount(), true);
+    const auto listed = leaderboardItemData.begin() + static_cast<std::ptrdiff_t>(filled);
+    const bool amongLeaders = std::any_of(leaderboardItemData.begin(), listed,
+                                          [player](const LeaderboardItemData& e) { return e.snake.get() == player; });
+    if (!amongLeaders) WriteRow(filled - 1, maxItemsInUiList, *player, player->GetBodypartsCount(), true);
   }
 
   if (!leaderboardItemData.empty()) OnLeaderboardUpdated.Raise();

@@ -1,7 +1,9 @@
 // What requests in flight cost the main loop: one engine frame with nothing in
 // flight, and with ten requests waiting on a loopback server that never answers
 // (plain: the request sent; TLS: the handshake pending). The extra time per frame
-// is the difference to the idle frame; the goal is under 0.1 ms for ten.
+// is the difference to the idle frame; the goal is under 0.1 ms for ten. Each is
+// measured back to back and paced at 60 Hz as the game runs (caches gone cold
+// between frames).
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -9,7 +11,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
@@ -50,7 +54,9 @@ engine::Task<> Wait(std::string url) {
   co_await engine::HttpClient::Send(std::move(request));
 }
 
-void RunFrames(benchmark::State& state, int requests, const char* scheme) {
+enum class Pacing { BackToBack, SixtyHertz };
+
+void RunFrames(benchmark::State& state, int requests, const char* scheme, Pacing pacing = Pacing::BackToBack) {
   engine::Log::SetEchoToStandardError(false);
   SilentServer server;
   engine::Engine engine;
@@ -62,10 +68,21 @@ void RunFrames(benchmark::State& state, int requests, const char* scheme) {
     state.SkipWithError("the requests are not in flight");
     return;
   }
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+  auto frameStart = Clock::now();
   bench::AllocationWatch watch;
   uint64_t frames = 0;
   for (auto _ : state) {
-    engine.RunFrame(1.0 / 60.0);
+    if (pacing == Pacing::SixtyHertz) {
+      frameStart += period;
+      std::this_thread::sleep_until(frameStart);
+      auto begin = Clock::now();
+      engine.RunFrame(1.0 / 60.0);
+      state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    } else {
+      engine.RunFrame(1.0 / 60.0);
+    }
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(watch.count()) / static_cast<double>(frames);
@@ -75,9 +92,24 @@ void BM_FrameNothingInFlight(benchmark::State& state) { RunFrames(state, 0, "htt
 void BM_FrameTenRequestsWaitingForReply(benchmark::State& state) { RunFrames(state, 10, "http"); }
 void BM_FrameTenRequestsWaitingForHandshake(benchmark::State& state) { RunFrames(state, 10, "https"); }
 
+void BM_PacedFrameNothingInFlight(benchmark::State& state) { RunFrames(state, 0, "http", Pacing::SixtyHertz); }
+void BM_PacedFrameTenRequestsWaitingForReply(benchmark::State& state) {
+  RunFrames(state, 10, "http", Pacing::SixtyHertz);
+}
+void BM_PacedFrameTenRequestsWaitingForHandshake(benchmark::State& state) {
+  RunFrames(state, 10, "https", Pacing::SixtyHertz);
+}
+
 BENCHMARK(BM_FrameNothingInFlight)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameTenRequestsWaitingForReply)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameTenRequestsWaitingForHandshake)->Unit(benchmark::kMicrosecond);
+// Three seconds of frames each.
+BENCHMARK(BM_PacedFrameNothingInFlight)->UseManualTime()->Iterations(180)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PacedFrameTenRequestsWaitingForReply)->UseManualTime()->Iterations(180)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PacedFrameTenRequestsWaitingForHandshake)
+    ->UseManualTime()
+    ->Iterations(180)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arena/camera_controller.h"
+#include "arena/night_clearing.h"
 #include "content/content_kit.h"
 #include "engine/core/objects.h"
 #include "engine/physics/collider.h"
@@ -134,6 +135,7 @@ engine::GameObject& BuildDarkMask() {
   Patch(mask, "Top", NightTexture(), {0, middle}, {kClearSpan, reach - half}, Order::kDarkness);
   Patch(mask, "Bottom", NightTexture(), {0, -middle}, {kClearSpan, reach - half}, Order::kDarkness);
   mask.AddComponent<arena::SimpleFollow>();
+  mask.AddComponent<arena::NightClearing>();
   mask.SetActive(false);
   return mask;
 }

@@ -167,6 +167,11 @@ PlayerActivityDatabase ReadActivity(const JsonObjectReader& r) {
   db.totalTaskComplete = r.Int("totalTaskComplete");
   db.lastTaskIndex = r.Int("lastTaskIndex");
   r.ForEach("modeActivities", [&](const json& element, const std::string& path) {
+    // A null slot is written as null; it reads back as the same null slot.
+    if (element.is_null()) {
+      db.modeActivities.Add(nullptr);
+      return;
+    }
     JsonObjectReader m(element, path);
     auto mode = std::make_shared<ModeActivity>(static_cast<GameMode>(m.Int("gameMode")));
     mode->kill = m.Int("kill");

@@ -14,9 +14,11 @@ class Text {
  public:
   Text() = default;
   Text(std::nullptr_t) {}  // NOLINT: implicit by design
-  Text(std::string value) : value_(std::make_shared<const std::string>(std::move(value))) {}  // NOLINT
-  Text(std::string_view value) : Text(std::string(value)) {}                                  // NOLINT
-  Text(const char* value) : Text(std::string(value)) {}                                       // NOLINT
+  // Every empty text is one shared object, as the runtime's one empty string is, so
+  // the save file writes the first "" and refers back to it at every later one.
+  Text(std::string value);  // NOLINT
+  Text(std::string_view value) : Text(std::string(value)) {}  // NOLINT
+  Text(const char* value) : Text(std::string(value)) {}       // NOLINT
 
   bool isNull() const { return value_ == nullptr; }
   // Null or "".

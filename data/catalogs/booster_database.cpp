@@ -103,7 +103,8 @@ BoosterDatabase BoosterDatabase::FromJson(const JsonObjectReader& root) {
     booster.buyPrice = r.Int("buyPrice");
     RequireNonNegative(booster.buyPrice, r.PathOf("buyPrice"));
     booster.vfxId = r.Int("vfxId");
-    RequireNonNegative(booster.vfxId, r.PathOf("vfxId"));
+    // -1 asks the arena for an effect picked at random.
+    if (booster.vfxId < -1) throw JsonFieldError(r.PathOf("vfxId") + ": must be an effect id or -1 (any effect)");
     db.boosterData.push_back(std::move(booster));
   });
   return db;

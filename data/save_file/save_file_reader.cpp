@@ -119,6 +119,15 @@ class StreamReader {
     if (n < 0) Fail(at, std::string(what) + " is negative (" + std::to_string(n) + ")");
     return n;
   }
+  // Every array of the file is a list's storage: never longer than a list grows.
+  int32_t ArrayLength() {
+    size_t at = pos_;
+    int32_t length = Count("the array length");
+    if (length > List<int>::kMaxCapacity)
+      Fail(at, "array length " + std::to_string(length) + " is above the largest list capacity (" +
+                   std::to_string(List<int>::kMaxCapacity) + ")");
+    return length;
+  }
 
   // --- records ---
   void ParseStream(ReadResult& result) {
@@ -367,7 +376,7 @@ class StreamReader {
     size_t shapeAt = pos_;
     if (Byte("an array record") != 0) Fail(shapeAt, "array is not single-dimensional");
     if (Int32("an array record") != 1) Fail(shapeAt, "array rank is not 1");
-    int32_t length = Count("the array length");
+    int32_t length = ArrayLength();
     size_t typeAt = pos_;
     if (Byte("an array record") != static_cast<uint8_t>(BinaryType::Class))
       Fail(typeAt, "array of another element type");
@@ -436,7 +445,7 @@ class StreamReader {
 
   void IntArray(size_t at) {
     int32_t id = Int32("an array record");
-    int32_t length = Count("the array length");
+    int32_t length = ArrayLength();
     size_t typeAt = pos_;
     if (Byte("an array record") != static_cast<uint8_t>(PrimitiveType::Int32))
       Fail(typeAt, "array of another primitive type");
@@ -574,13 +583,12 @@ class StreamReader {
     const Value* modeList = ValuesOf(Object(v[6], "modeActivities"));
     int32_t modeCount = 0;
     const ParsedObject& modeArray = ListArray(modeList, "modeActivities", modeCount);
-    std::vector<std::shared_ptr<ModeActivity>> modes;
+    // The non-null slots, in slot order; a null slot inside the list stays null, as
+    // it was written (every reader of the list passes over nulls).
+    std::vector<std::shared_ptr<ModeActivity>> modes(static_cast<size_t>(modeCount));
     const Value* slots = ValuesOf(modeArray);
-    for (int32_t i = 0; i < modeCount; ++i) {
-      if (static_cast<uint32_t>(i) >= modeArray.valueCount || slots[i].number != static_cast<uint64_t>(i))
-        Fail(modeArray.offset, "modeActivities holds a null record at " + std::to_string(i));
-      modes.push_back(BuildMode(slots[i].ref));
-    }
+    for (uint32_t i = 0; i < modeArray.valueCount && slots[i].number < static_cast<uint64_t>(modeCount); ++i)
+      modes[static_cast<size_t>(slots[i].number)] = BuildMode(slots[i].ref);
     a->modeActivities =
         List<std::shared_ptr<ModeActivity>>::Restore(std::move(modes), modeArray.length, Int(modeList[2]));
 

@@ -2,8 +2,9 @@
 // Reads a save file's stream back into a state. Only the fixed graph of the save
 // file is accepted: every record type, class name, member name and member type is
 // checked against the writer's table, every length against the bytes that are left
-// before anything is allocated, and every reference must name an object of the
-// expected class. Bytes after the end-of-stream record are ignored; the library
+// before anything is allocated (and every array length against the largest capacity
+// a list can have), and every reference must name an object of the expected class.
+// A null slot inside the mode list is read back as null, as it was written. Bytes after the end-of-stream record are ignored; the library
 // name may be anything.
 
 #include <cstddef>

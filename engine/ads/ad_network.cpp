@@ -107,6 +107,8 @@ void Show(const std::string& placementId) {
   Log::Info("Ads: showing the " + std::string(format == AdFormat::Rewarded ? "rewarded" : "interstitial") +
             " ad of " + placementId);
   n.queue.push_back({QueuedEvent::Kind::Closed, placementId, {}, format == AdFormat::Rewarded && n.rewardEarned});
+  // The network prepares the next rewarded video of a placement by itself.
+  if (format == AdFormat::Rewarded && n.autoFill) testing::Fill(placementId);
 }
 
 void Pump() {

@@ -7,7 +7,7 @@
 //
 // On the desktop there is no network: this stand-in fills every request at the next
 // frame (unless told not to), and a shown ad closes at once, a rewarded one with the
-// reward earned. Every call is recorded, so tests can check what the game asked for
+// reward earned; a rewarded placement loads again after each show. Every call is recorded, so tests can check what the game asked for
 // and script what the network answers.
 
 #include <functional>

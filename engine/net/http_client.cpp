@@ -6,7 +6,10 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 
@@ -26,7 +29,6 @@ struct HttpTransferState {
   curl_slist* headers = nullptr;
   HttpRequest request;
   HttpResponse response;
-  std::string trustedCaPem;
   std::coroutine_handle<> waiter;
   bool finished = false;
   bool tooLarge = false;
@@ -37,6 +39,51 @@ struct HttpTransferState {
     if (headers) curl_slist_free_all(std::exchange(headers, nullptr));
   }
   ~HttpTransferState() { ReleaseHandles(); }
+};
+
+// The sockets libcurl wants watched and when it wants to be called back, told
+// through its socket and timer callbacks.
+struct SocketWatch {
+  using Clock = std::chrono::steady_clock;
+  std::vector<pollfd> sockets;  // with the events libcurl waits for
+  std::vector<pollfd> polled;   // this frame's copy: acting on one socket may change `sockets`
+  bool timerArmed = false;
+  Clock::time_point timerDue;
+
+  static int OnSocket(CURL*, curl_socket_t fd, int what, void* user, void*) {
+    auto& watch = *static_cast<SocketWatch*>(user);
+    auto it = std::find_if(watch.sockets.begin(), watch.sockets.end(), [fd](const pollfd& p) { return p.fd == fd; });
+    if (what == CURL_POLL_REMOVE) {
+      if (it != watch.sockets.end()) watch.sockets.erase(it);
+      return 0;
+    }
+    short events = static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) | ((what & CURL_POLL_OUT) ? POLLOUT : 0));
+    if (it != watch.sockets.end()) it->events = events;
+    else watch.sockets.push_back({fd, events, 0});
+    return 0;
+  }
+
+  static int OnTimer(CURLM*, long milliseconds, void* user) {
+    auto& watch = *static_cast<SocketWatch*>(user);
+    watch.timerArmed = milliseconds >= 0;
+    if (watch.timerArmed) watch.timerDue = Clock::now() + std::chrono::milliseconds(milliseconds);
+    return 0;
+  }
+};
+
+// The extra CA certificates of the "trustedCaFile" setting, parsed once.
+struct TrustedCertificates {
+  bool loaded = false;
+  std::string file;   // the setting's value they were read for
+  std::string error;  // why that file cannot be used; empty when it can
+  std::vector<X509*> certificates;
+
+  void Clear() {
+    for (X509* certificate : certificates) X509_free(certificate);
+    certificates.clear();
+    error.clear();
+  }
+  ~TrustedCertificates() { Clear(); }
 };
 
 }  // namespace detail
@@ -71,28 +118,21 @@ size_t ReceiveBody(char* data, size_t size, size_t count, void* user) {
 // Adds the extra trusted CA certificates to the connection's store, next to the
 // system's (which libcurl has already loaded).
 CURLcode AddTrustedCertificates(CURL*, void* sslContext, void* user) {
-  const std::string& pem = static_cast<HttpTransferState*>(user)->trustedCaPem;
+  const auto& trusted = *static_cast<const detail::TrustedCertificates*>(user);
   X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-  int added = 0;
-  while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
-    X509_STORE_add_cert(store, certificate);  // a duplicate is refused harmlessly
-    X509_free(certificate);
-    ++added;
-  }
-  BIO_free(bio);
+  // A certificate the store holds already is refused harmlessly.
+  for (X509* certificate : trusted.certificates) X509_STORE_add_cert(store, certificate);
   ERR_clear_error();
-  return added > 0 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+  return trusted.certificates.empty() ? CURLE_SSL_CACERT_BADFILE : CURLE_OK;
 }
 
-bool HoldsCertificate(const std::string& pem) {
+std::vector<X509*> ParseCertificates(const std::string& pem) {
+  std::vector<X509*> certificates;
   BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-  X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
-  bool found = certificate != nullptr;
-  X509_free(certificate);
+  while (X509* certificate = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) certificates.push_back(certificate);
   BIO_free(bio);
   ERR_clear_error();
-  return found;
+  return certificates;
 }
 
 // The certificate directory libcurl was built with, when the system has one.
@@ -124,10 +164,38 @@ void HttpTransfer::await_suspend(std::coroutine_handle<> awaiting) noexcept { st
 
 HttpResponse HttpTransfer::await_resume() { return std::move(state_->response); }
 
-HttpClient::HttpClient() {
+HttpClient::HttpClient()
+    : watch_(std::make_unique<detail::SocketWatch>()), trusted_(std::make_unique<detail::TrustedCertificates>()) {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi_ = curl_multi_init();
+  auto* multi = curl_multi_init();
+  multi_ = multi;
+  curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &detail::SocketWatch::OnSocket);
+  curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, watch_.get());
+  curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &detail::SocketWatch::OnTimer);
+  curl_multi_setopt(multi, CURLMOPT_TIMERDATA, watch_.get());
+}
+
+bool HttpClient::LoadTrustedCertificates(std::string& error) {
+  detail::TrustedCertificates& trusted = *trusted_;
+  std::string file = AppSettings().GetString("trustedCaFile");
+  if (!trusted.loaded || file != trusted.file) {
+    trusted.Clear();
+    trusted.loaded = true;
+    trusted.file = file;
+    std::string pem;
+    std::string readError;
+    if (file.empty()) {
+      // Only the system's certificates.
+    } else if (!ReadWholeFile(file, pem, &readError, FileCap::kCertificates)) {
+      trusted.error = "the trusted CA file cannot be read: " + readError;
+    } else {
+      trusted.certificates = ParseCertificates(pem);
+      if (trusted.certificates.empty()) trusted.error = "the trusted CA file '" + file + "' holds no PEM certificate";
+    }
+  }
+  error = trusted.error;
+  return error.empty();
 }
 
 HttpClient::~HttpClient() {
@@ -165,16 +233,10 @@ HttpTransfer HttpClient::Start(HttpRequest request) {
   bool withBody = request.method == "POST" || request.method == "PUT";
   if (!withBody && request.method != "GET") return HttpTransfer(Failed("unsupported method " + request.method));
 
-  auto state = std::make_shared<HttpTransferState>();
-  std::string caFile = AppSettings().GetString("trustedCaFile");
-  if (!caFile.empty()) {
-    std::string error;
-    if (!ReadWholeFile(caFile, state->trustedCaPem, &error, FileCap::kCertificates))
-      return HttpTransfer(Failed("the trusted CA file cannot be read: " + error));
-    if (!HoldsCertificate(state->trustedCaPem))
-      return HttpTransfer(Failed("the trusted CA file '" + caFile + "' holds no PEM certificate"));
-  }
+  std::string caError;
+  if (!LoadTrustedCertificates(caError)) return HttpTransfer(Failed(caError));
 
+  auto state = std::make_shared<HttpTransferState>();
   state->request = std::move(request);
   const HttpRequest& r = state->request;
   CURL* easy = curl_easy_init();
@@ -187,6 +249,10 @@ HttpTransfer HttpClient::Start(HttpRequest request) {
   curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, address.https ? "https" : "http");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  // A connection of its own, closed after the reply: never one that the server may
+  // have closed meanwhile, which libcurl would answer by sending the request again.
+  curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -213,11 +279,11 @@ HttpTransfer HttpClient::Start(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(easy, CURLOPT_CAPATH, directory);
   }
-  if (!state->trustedCaPem.empty()) {
-    // The shared certificate cache would carry the extra CA over to other requests.
+  if (!trusted_->certificates.empty()) {
+    // The shared certificate cache would keep the extra CA after the setting changed.
     curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, AddTrustedCertificates);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, state.get());
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, trusted_.get());
   }
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK)
     return HttpTransfer(Failed("cannot start the transfer"));
@@ -229,8 +295,25 @@ HttpTransfer HttpClient::Start(HttpRequest request) {
 void HttpClient::Pump() {
   if (transfers_.empty()) return;
   auto* multi = static_cast<CURLM*>(multi_);
+  detail::SocketWatch& watch = *watch_;
   int running = 0;
-  curl_multi_perform(multi, &running);
+  if (!watch.sockets.empty()) {
+    watch.polled = watch.sockets;
+    if (::poll(watch.polled.data(), watch.polled.size(), 0) > 0) {
+      for (const pollfd& socket : watch.polled) {
+        if (!socket.revents) continue;
+        int events = 0;
+        if (socket.revents & (POLLIN | POLLHUP)) events |= CURL_CSELECT_IN;
+        if (socket.revents & POLLOUT) events |= CURL_CSELECT_OUT;
+        if (socket.revents & (POLLERR | POLLNVAL)) events |= CURL_CSELECT_ERR;
+        curl_multi_socket_action(multi, socket.fd, events, &running);
+      }
+    }
+  }
+  if (watch.timerArmed && detail::SocketWatch::Clock::now() >= watch.timerDue) {
+    watch.timerArmed = false;
+    curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+  }
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;

@@ -12,9 +12,16 @@
 namespace engine {
 
 void RunHeadless(Engine& engine, const HeadlessRun& run) {
+  using Clock = std::chrono::steady_clock;
+  const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(run.delta));
+  auto frameStart = Clock::now();
   for (uint64_t frame = 1; frame <= run.frames && !engine.quitRequested(); ++frame) {
     engine.RunFrame(run.delta);
     if (run.afterFrame && !run.afterFrame(frame)) break;
+    if (!run.realtime) continue;
+    // A late frame moves the schedule instead of hurrying the frames after it.
+    frameStart = std::max(frameStart + step, Clock::now());
+    std::this_thread::sleep_until(frameStart);
   }
 }
 

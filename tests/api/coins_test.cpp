@@ -71,6 +71,43 @@ TEST_F(CoinsTest, AFailedIncreaseIsKeptAndAddsUp) {
   EXPECT_TRUE(toasts().empty());
 }
 
+TEST_F(CoinsTest, AGainIsPendingOnFileBeforeItsRequestLeavesAndOnlyUntilItIsConfirmed) {
+  Unreachable();
+  EXPECT_FALSE(Await(api().IncreaseCoin(7)));
+  backend().ClearScripts();
+  backend().Script("/Profile/IncreaseCoin", Scripted::Delay(0.2), 1);
+  engine::Task<bool> gain = api().IncreaseCoin(5);
+  EXPECT_EQ(backend().RequestsTo("/Profile/IncreaseCoin").size(), 1u);  // not sent yet
+  gameDatabase().increaseHash = nullptr;
+  data::SaveSystem::Instance().Load();
+  EXPECT_EQ(PendingAmount(), 12);
+  RunUntilDone([&] { return gain.IsDone(); });
+  EXPECT_TRUE(gain.GetResult());
+  EXPECT_EQ(PendingAmount(), 7);  // exactly what the confirmed gain added came out
+  EXPECT_EQ(Balance(), 5);
+}
+
+TEST_F(CoinsTest, AResendLeavesTheGainsQueuedBehindItToThemselves) {
+  EXPECT_TRUE(Await(api().IncreaseCoin(10)));
+  Unreachable();
+  EXPECT_FALSE(Await(api().IncreaseCoin(20)));
+  Reachable();
+  backend().Script("/Profile/DecreaseCoin", Scripted::Delay(0.3), 1);
+  backend().ClearRequests();
+  engine::Task<bool> spend = api().DecreaseCoin(10);
+  engine::Task<bool> resend = api().IncreaseRemindingCoin();
+  engine::Task<bool> gain = api().IncreaseCoin(5);
+  EXPECT_EQ(PendingAmount(), 25);
+  RunUntilDone([&] { return spend.IsDone() && resend.IsDone() && gain.IsDone(); });
+  EXPECT_TRUE(spend.GetResult() && resend.GetResult() && gain.GetResult());
+  auto seen = backend().RequestsTo("/Profile/IncreaseCoin");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(PayloadAmount(seen[0]), 20);
+  EXPECT_EQ(PayloadAmount(seen[1]), 5);
+  EXPECT_EQ(Balance(), 25);
+  EXPECT_EQ(PendingAmount(), std::nullopt);
+}
+
 TEST_F(CoinsTest, GainsWhileUnreachableArriveWithTheResend) {
   int local = 0;
   Unreachable();

@@ -60,6 +60,8 @@ TEST_F(TransportTest, FailureTable) {
     Scripted answer;
     bool replied;
     const char* errorFragment;  // nullptr: no error line
+    // The server keeps connections open, and one was just used for another reply.
+    bool afterAKeptAliveReply = false;
   };
   const Case cases[] = {
       {"404 with a JSON body", Scripted::Reply(404, "{\"errorCode\":\"NotFound\"}"), false,
@@ -72,14 +74,23 @@ TEST_F(TransportTest, FailureTable) {
       {"200 with a text that is not UTF-8", Scripted::Reply(200, "{\"a\":\"\xC0\xAF\"}"), false,
        "Request Exception: the reply is not a JSON object"},
       {"closed connection", Scripted::Close(), false, "Request Exception: "},
+      {"closed on a connection kept alive", Scripted::Close(), false, "Request Exception: ", true},
       {"200 with an object", Scripted::Reply(200, "{\"errorCode\":\"NoError\"}"), true, nullptr},
   };
+  size_t sent = 0;
   for (const Case& c : cases) {
     backend().ClearScripts();
+    backend().SetKeepAlive(c.afterAKeptAliveReply);
+    if (c.afterAKeptAliveReply) {
+      backend().Script("/before", Scripted::Reply(200, "{}"));
+      EXPECT_TRUE(Await(api().PostRequest("/before", "{}")).has_value()) << c.name;
+    }
     backend().Script("/case", c.answer);
     log().Clear();
     api::Reply reply = Await(api().PostRequest("/case", "{}"));
     EXPECT_EQ(reply.has_value(), c.replied) << c.name;
+    // Failed once, and never sent again by the transport.
+    EXPECT_EQ(backend().RequestsTo("/case").size(), ++sent) << c.name;
     if (c.errorFragment) {
       EXPECT_TRUE(log().Contains(LogLevel::Error, c.errorFragment)) << c.name;
     } else {
@@ -88,7 +99,6 @@ TEST_F(TransportTest, FailureTable) {
     // A POST logs its reply only when it succeeded.
     EXPECT_EQ(log().Contains(LogLevel::Info, "POST Response: "), std::string(c.name).starts_with("200")) << c.name;
   }
-  EXPECT_EQ(backend().requestCount(), std::size(cases));
 }
 
 TEST_F(TransportTest, NoConnectionAndSilenceFail) {

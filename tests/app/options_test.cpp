@@ -10,10 +10,11 @@ TEST(OptionsTest, GoodCommandLinesParse) {
   app::ProgramOptions o;
   std::string error;
   ASSERT_TRUE(app::ParseOptions({"--headless", "--frames", "120", "--dt", "0.02", "--seed", "9", "--scene", "Game",
-                                 "--data-dir", "/tmp/x", "--settings", "s.json", "--screenshot", "shot.png"},
+                                 "--data-dir", "/tmp/x", "--settings", "s.json", "--screenshot", "shot.png", "--realtime"},
                                 o, error))
       << error;
   EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.realtime);
   EXPECT_EQ(o.frames, 120u);
   EXPECT_DOUBLE_EQ(o.delta, 0.02);
   EXPECT_EQ(o.seed, 9u);
@@ -37,6 +38,7 @@ TEST(OptionsTest, ModeByNameAndStats) {
     ASSERT_TRUE(app::ParseOptions({"--mode", c.name, "--stats"}, o, error)) << error;
     EXPECT_EQ(o.mode, c.value);
     EXPECT_TRUE(o.stats);
+    EXPECT_FALSE(o.realtime);
   }
   for (const char* bad : {"None", "quickplay", "1", ""}) {
     app::ProgramOptions o;

@@ -69,8 +69,11 @@ TEST_F(LeaderboardTest, RowsShowTheLongestSnakesAndThePlayersRow) {
   };
   const Case cases[] = {
       {"player 15th, shorter than 10th: takes row 10", 4, {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7}, "Me", 10, 15},
-      {"shown score equal to the 10th: no extra row", 4, {20, 19, 18, 17, 16, 15, 14, 13, 12, 11}, "B11", 10, 11, 11},
+      {"player 11th, shown score as high as the 10th: takes row 10", 4, {20, 19, 18, 17, 16, 15, 14, 13, 12, 11},
+       "Me", 10, 11, 11},
       {"player among the leaders", 30, {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10}, "B12", 10, 1},
+      {"player first, shown score still 0: no extra row", 30, {20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10}, "B12", 10,
+       1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,6 +98,31 @@ TEST_F(LeaderboardTest, RowsShowTheLongestSnakesAndThePlayersRow) {
       EXPECT_EQ(row.rank, static_cast<int>(i) + 1 == 10 ? 10 : static_cast<int>(i) + 1);
     }
   }
+}
+
+// The head-up display's score is 0 until the match is a second old: a player that
+// starts first is listed once, at the top, at every refresh of that second.
+TEST_F(LeaderboardTest, ALeadingPlayerIsListedOnceThroughTheFirstSecond) {
+  LoadArena();
+  // Each bot in a lane of its own, so that none meets another for the whole second.
+  for (int i = 0; i < 11; ++i) {
+    auto& bot = MakeBot(Vector3(-80.0f, 20.0f + 5.0f * static_cast<float>(i), 0), 20 - i);
+    bot.nickname = "B" + std::to_string(20 - i);
+  }
+  SetPlayer(30);
+  GameController::playerScore = 0;
+  int refreshes = 0;
+  const uint64_t subscription = IngameLeaderboardManager::OnLeaderboardUpdated.Add([this, &refreshes] {
+    ++refreshes;
+    int shown = 0;
+    for (size_t i = 0; i < 10; ++i) shown += Row(i).playerName == "Me";
+    EXPECT_EQ(shown, 1) << "refresh " << refreshes;
+    EXPECT_EQ(Row(0).playerName, "Me");
+    EXPECT_EQ(Row(9).playerName, "B12");
+  });
+  RunFor(1.2);
+  IngameLeaderboardManager::OnLeaderboardUpdated.Remove(subscription);
+  EXPECT_GE(refreshes, 9);
 }
 
 TEST_F(LeaderboardTest, EqualScoresTakeTheirPositionsAsRanks) {

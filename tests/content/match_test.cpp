@@ -2,9 +2,13 @@
 // generator: each mode starts with its row, runs its clock and ends by its rule,
 // saving the statistics and running the game-over sequence once.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
+#include "arena/booster_button_controller.h"
+#include "arena/boosters_controller.h"
 #include "arena/bot_controller.h"
 #include "arena/bot_spawner.h"
 #include "arena/food_spawner.h"
@@ -20,6 +24,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/store/atomic_file.h"
 #include "engine/store/settings.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
@@ -222,6 +228,107 @@ TEST_F(MatchTest, BoostingSoundsOncePerPressAndLoopsWhileHeld) {
   Step();
   EXPECT_EQ(EffectsPlayed(8), 2);
   EXPECT_EQ(LoopsStarted(7), 2);
+}
+
+// With SNAKE_NIGHT_SHOTS set to a directory, a PNG of the frame as `name`.
+void NightShot(const char* name) {
+  const char* directory = std::getenv("SNAKE_NIGHT_SHOTS");
+  if (!directory) return;
+  if (!engine::Render::offscreenSurface()) engine::Render::UseOffscreenTarget(1280, 720);
+  engine::Render::DrawFrame();
+  EXPECT_TRUE(engine::Render::SaveScreenshot(std::string(directory) + "/" + name + ".png"));
+}
+
+// In the night the clear circle around the head follows the player's light: the
+// unzoom's doubled light shows twice as far, and it closes again afterwards.
+TEST_F(MatchTest, TheNightClearingWidensWithTheUnzoomsLight) {
+  Start(GameMode::Night);
+  Circle(1.2);
+  engine::GameObject* clearing = engine::FindObject("Clearing");
+  ASSERT_NE(clearing, nullptr);
+  auto span = [clearing] {
+    return clearing->GetComponent<engine::SpriteRenderer>()->size().x * clearing->transform().lossyScale().x;
+  };
+  auto light = [this] { return player()->playerLight->transform().localScale().x; };
+  const float normal = span();
+  EXPECT_FLOAT_EQ(normal, 40.0f);
+  EXPECT_FLOAT_EQ(light(), 9.0f);
+  NightShot("night_normal");
+  arena::BoostersController::Instance->ActivateBoosterIngame(data::BoosterTypes::Unzoom);
+  Circle(1.5);
+  EXPECT_FLOAT_EQ(light(), 18.0f);
+  EXPECT_FLOAT_EQ(span(), 2.0f * normal);
+  NightShot("night_unzoom");
+  Circle(9.0);  // the unzoom has run out
+  EXPECT_FLOAT_EQ(light(), 9.0f);
+  EXPECT_FLOAT_EQ(span(), normal);
+  engine::Render::ReleaseOffscreenTarget();
+}
+
+// Once the match is decided, by the player's death or by the clock, a booster button
+// takes no click: no sound, no unit spent, nothing saved.
+TEST_F(MatchTest, BoosterButtonsRefuseClicksOnceTheMatchIsDecided) {
+  struct Ending {
+    const char* name;
+    void (*end)();
+  };
+  const Ending endings[] = {
+      {"death", [] { GameController::mainPlayerController->KillPlayer(); }},
+      {"clock", [] { GameController::remainingGameTime = 0.01f; }},
+  };
+  auto savedBytes = [] {
+    std::string bytes;
+    engine::ReadWholeFile(data::SaveSystem::FilePath(), bytes);
+    return bytes;
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    Start(GameMode::QuickPlay);
+    Circle(1.2);
+    auto& buttons = arena::BoostersController::Instance->availableIngameBoosterButtons;
+    ASSERT_EQ(buttons.size(), 5u);
+    auto stock = [](const arena::BoosterButtonController& b) { return data::GameData::GetBoosterByType(b.boosterID).amount; };
+    // While the match runs a click spends a unit.
+    arena::BoosterButtonController& first = *buttons.front();
+    const int before = stock(first);
+    ASSERT_GT(before, 0);
+    const int soundsBefore = EffectsPlayed(3);
+    first.UseThisBooster();
+    EXPECT_EQ(stock(first), before - 1);
+    EXPECT_EQ(EffectsPlayed(3), soundsBefore + 1);
+
+    ending.end();
+    Step(2);
+    ASSERT_TRUE(GameController::isGameFinished);
+    const std::string saved = savedBytes();
+    const int sounds = EffectsPlayed(3);
+    for (const auto& ref : buttons) {
+      arena::BoosterButtonController& button = *ref;
+      const int had = stock(button);
+      button.availableAmount = std::max(had, 1);  // even a button still showing stock
+      button.UseThisBooster();
+      EXPECT_EQ(stock(button), had) << data::EnumName(button.boosterID);
+    }
+    EXPECT_EQ(EffectsPlayed(3), sounds);
+    EXPECT_EQ(savedBytes(), saved);
+    EXPECT_FALSE(arena::BoostersController::Instance->isShieldBoosterEnabled);
+  }
+}
+
+// An empty stock stays at 0 however often its button is pressed.
+TEST_F(MatchTest, AnEmptyBoosterStockNeverGoesBelowZero) {
+  Start(GameMode::QuickPlay);
+  Circle(1.2);
+  arena::BoosterButtonController& button = *arena::BoostersController::Instance->availableIngameBoosterButtons.back();
+  data::BoosterSaveData& slot = data::GameData::GetBoosterByType(button.boosterID);
+  slot.amount = 0;
+  button.UpdateBoosterStatus();
+  const int sounds = EffectsPlayed(3);
+  for (int i = 0; i < 3; ++i) button.UseThisBooster();
+  button.ConsumeBooster();
+  EXPECT_EQ(slot.amount, 0);
+  EXPECT_EQ(button.availableAmount, 0);
+  EXPECT_EQ(EffectsPlayed(3), sounds);
 }
 
 }  // namespace

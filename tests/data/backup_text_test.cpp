@@ -72,6 +72,25 @@ TEST(BackupText, StateSurvivesARoundTripExceptTheCooldownTimes) {
   EXPECT_EQ(ToBackupText(read), text);
 }
 
+TEST(BackupText, NullModeSlotsSurviveARoundTrip) {
+  DataKeeper original = RichState();
+  auto& modes = original.playerActivityDatabase->modeActivities;
+  modes.Add(nullptr);
+  modes.Add(std::make_shared<ModeActivity>(GameMode::Night));
+  modes.Add(nullptr);
+  std::string text = ToBackupText(original);
+  EXPECT_NE(text.find(R"("modeActivities":[{"gameMode")"), std::string::npos);
+
+  DataKeeper read;
+  std::string error;
+  ASSERT_TRUE(FromBackupText(text, read, error)) << error;
+  const auto& readModes = read.playerActivityDatabase->modeActivities;
+  ASSERT_EQ(readModes.count(), 5);
+  EXPECT_EQ(readModes[2], nullptr);
+  EXPECT_EQ(readModes[4], nullptr);
+  EXPECT_EQ(ToBackupText(read), text);
+}
+
 TEST(BackupText, AbsentTextsTravelAsEmptyStrings) {
   DataKeeper read;
   std::string error;
@@ -79,6 +98,8 @@ TEST(BackupText, AbsentTextsTravelAsEmptyStrings) {
   EXPECT_FALSE(read.profile->playerName.isNull());
   EXPECT_EQ(read.profile->playerName.str(), "");
   EXPECT_TRUE(read.gameDatabase->increaseHash.empty());
+  // One empty string, as a state saved from the shipped data holds it.
+  EXPECT_TRUE(read.gameDatabase->increaseHash.SameObject(read.profile->playerName));
 }
 
 TEST(BackupText, DamagedTextIsRefusedNamingTheFieldAndLeavesTheStateAlone) {
@@ -112,8 +133,8 @@ TEST(BackupText, DamagedTextIsRefusedNamingTheFieldAndLeavesTheStateAlone) {
        "gameDatabase.unzoom: expected an object"},
       {replace(R"("modeActivities":[])", R"("modeActivities":[{"gameMode":1}])"),
        "playerActivityDatabase.modeActivities[0].kill: missing"},
-      {replace(R"("modeActivities":[])", R"("modeActivities":[null])"),
-       "playerActivityDatabase.modeActivities[0]: expected an object"},
+      {replace(R"("modeActivities":[])", R"("modeActivities":[null,7])"),
+       "playerActivityDatabase.modeActivities[1]: expected an object"},
       {replace(R"("taskSaveData":[])",
                R"("taskSaveData":[{"description":"t","basicTargetAmount":1e300,"basicReward":1,"taskType":0,)"
                R"("taskMode":0,"startAmount":0,"targetAmount":1,"reward":1}])"),

@@ -140,6 +140,17 @@ class BrokenCatalog {
   test::TempDirectory dir_;
 };
 
+TEST_F(CatalogsTest, ABoosterMayAskForAnyEffect) {
+  BrokenCatalog edited;
+  json j = edited.Read("boosters.json");
+  j["boosterData"][1]["vfxId"] = -1;
+  edited.Write("boosters.json", j.dump());
+  Catalogs out;
+  std::string error;
+  ASSERT_TRUE(LoadCatalogs(edited.path(), out, error)) << error;
+  EXPECT_EQ(out.boosterDatabase.boosterData[1].vfxId, -1);
+}
+
 TEST_F(CatalogsTest, MissingOrMalformedFieldIsRefusedNamingTheFileAndTheField) {
   struct Case {
     std::string file;
@@ -164,6 +175,8 @@ TEST_F(CatalogsTest, MissingOrMalformedFieldIsRefusedNamingTheFileAndTheField) {
        "boosterData[4].stats.statInfo[0].statAmounts: needs at least 1 entries"},
       {"boosters.json", [](json& j) { j["boosterData"][3]["buyPrice"] = -5; },
        "boosterData[3].buyPrice: must not be negative"},
+      {"boosters.json", [](json& j) { j["boosterData"][1]["vfxId"] = -2; },
+       "boosterData[1].vfxId: must be an effect id or -1 (any effect)"},
       {"tasks.json", [](json& j) { j["basicTasks"][5]["taskMode"] = "Everywhere"; },
        "catalogs/tasks.json: basicTasks[5].taskMode: unknown value"},
       {"tasks.json", [](json& j) { j["basicTasks"][0]["basicReward"] = 2.5; },

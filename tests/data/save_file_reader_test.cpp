@@ -233,8 +233,8 @@ TEST(SaveFileReader, DamagedStructureIsRefusedWithWhereAndWhy) {
       {"a list written as a game class", Patched(fresh, {4, 7, 0, 0, 0}, {5, 7, 0, 0, 0}),
        "is written as record type 5"},
       {"a length larger than the file",
-       Patched(fresh, {15, 16, 0, 0, 0, 0, 0, 0, 0}, {15, 16, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}),
-       "array length 2147483647 runs past the end"},
+       Patched(fresh, {15, 16, 0, 0, 0, 0, 0, 0, 0}, {15, 16, 0, 0, 0, 0xFF, 0xFF, 0xEF, 0x7F}),
+       "array length 2146435071 runs past the end"},
       {"a string longer than the file", Patched(fresh, {12, 2, 0, 0, 0, 65}, {12, 2, 0, 0, 0, 0xFF, 0xFF, 0x03}),
        "runs past the end"},
       {"a string length of six bytes",
@@ -254,8 +254,6 @@ TEST(SaveFileReader, DamagedStructureIsRefusedWithWhereAndWhy) {
       {"a root that is missing", Patched(fresh, {0, 1, 0, 0, 0}, {0, 42, 0, 0, 0}), "the root object 42 is missing"},
       {"a list larger than its array", Patched(fresh, {9, 16, 0, 0, 0, 0, 0, 0, 0}, {9, 16, 0, 0, 0, 1, 0, 0, 0}),
        "skinPurchaseId holds 1 elements in an array of 0"},
-      {"a null record inside a list", Patched(modes, {9, 17, 0, 0, 0, 2, 0, 0, 0}, {9, 17, 0, 0, 0, 3, 0, 0, 0}),
-       "modeActivities holds a null record at 2"},
       {"a null run longer than its array", Patched(modes, {13, 2}, {13, 3}), "does not fit the array"},
       {"an invalid date-time",
        Patched(fresh, {10, 0, 0, 0, 0, 0, 0, 0, 0}, {10, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F}),
@@ -280,27 +278,78 @@ TEST(SaveFileReader, DamagedStructureIsRefusedWithWhereAndWhy) {
   }
 }
 
+TEST(SaveFileReader, NullModeSlotsInsideTheListComeBackNull) {
+  DataKeeper state;
+  auto& modes = state.playerActivityDatabase->modeActivities;
+  modes.Add(std::make_shared<ModeActivity>(GameMode::Night));
+  modes.Add(nullptr);
+  modes.Add(nullptr);
+  auto speed = std::make_shared<ModeActivity>(GameMode::Speed);
+  speed->score = 77;
+  modes.Add(speed);
+  modes.Add(nullptr);
+  const std::vector<uint8_t> bytes = Written(state);
+  save_file::ReadResult read = Read(bytes);
+  ASSERT_TRUE(read.ok) << read.error;
+  const auto& back = read.state.playerActivityDatabase->modeActivities;
+  ASSERT_EQ(back.count(), 5);
+  EXPECT_EQ(back[0]->gameMode, GameMode::Night);
+  EXPECT_EQ(back[1], nullptr);
+  EXPECT_EQ(back[2], nullptr);
+  EXPECT_EQ(back[3]->score, 77);
+  EXPECT_EQ(back[4], nullptr);
+  EXPECT_EQ(back.capacity(), 8);
+  EXPECT_TRUE(SameContent(read.state, state));
+  EXPECT_EQ(Written(read.state), bytes);
+}
+
 TEST(SaveFileReader, HugeCountsAreRefusedOrCostNoMemory) {
-  // A task array claiming two billion slots is refused before anything is made.
+  // A task array claiming more slots than the bytes left is refused before anything is made.
   DataKeeper oneTask;
   oneTask.playerActivityDatabase->taskSaveData.Add(TaskData{"t", 1, 1, TaskTypes::Food, TaskMode::Total, 0, 1, 1});
   std::vector<uint8_t> tasks = Patched(Written(oneTask), {7, 18, 0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0},
-                                       {7, 18, 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F});
+                                       {7, 18, 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xEF, 0x7F});
   save_file::ReadResult read = Read(tasks);
   EXPECT_FALSE(read.ok);
   EXPECT_NE(read.error.find("runs past the end"), std::string::npos) << read.error;
 
-  // An empty mode list with a storage array of two billion null slots is a valid
-  // stream; the slots are counted, not stored, and written back the same way.
-  std::vector<uint8_t> nulls = Patched(Written(DataKeeper()), {7, 17, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 4},
-                                       {7, 17, 0, 0, 0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 4});
-  nulls = Patched(nulls, {'M', 'o', 'd', 'e', 'A', 'c', 't', 'i', 'v', 'i', 't', 'y', 2, 0, 0, 0},
-                  {'M', 'o', 'd', 'e', 'A', 'c', 't', 'i', 'v', 'i', 't', 'y', 2, 0, 0, 0, 14, 0xFF, 0xFF, 0xFF, 0x7F},
-                  400);
-  read = Read(nulls);
-  ASSERT_TRUE(read.ok) << read.error;
-  EXPECT_EQ(read.state.playerActivityDatabase->modeActivities.capacity(), 0x7FFFFFFF);
-  EXPECT_EQ(Written(read.state), nulls);
+  // An empty mode list whose storage array is one run of null slots: up to the
+  // largest capacity a list can have, the slots are counted, not stored, and
+  // written back the same way; beyond it the length is refused where it stands.
+  struct Case {
+    uint32_t length;
+    bool readable;
+  };
+  for (const Case& c : {Case{0x7FEFFFFF, true}, Case{0x7FF00000, false}, Case{0x7FFFFFFF, false}}) {
+    SCOPED_TRACE(c.length);
+    const std::vector<uint8_t> length = {uint8_t(c.length), uint8_t(c.length >> 8), uint8_t(c.length >> 16),
+                                         uint8_t(c.length >> 24)};
+    std::vector<uint8_t> array = {7, 17, 0, 0, 0, 0, 1, 0, 0, 0};
+    const size_t lengthAt = array.size();
+    array.insert(array.end(), length.begin(), length.end());
+    array.push_back(4);
+    std::vector<uint8_t> nulls = Patched(Written(DataKeeper()), {7, 17, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 4}, array);
+    std::vector<uint8_t> run = {'M', 'o', 'd', 'e', 'A', 'c', 't', 'i', 'v', 'i', 't', 'y', 2, 0, 0, 0, 14};
+    run.insert(run.end(), length.begin(), length.end());
+    nulls = Patched(nulls, {'M', 'o', 'd', 'e', 'A', 'c', 't', 'i', 'v', 'i', 't', 'y', 2, 0, 0, 0}, run, 400);
+    read = Read(nulls);
+    if (c.readable) {
+      ASSERT_TRUE(read.ok) << read.error;
+      EXPECT_EQ(read.state.playerActivityDatabase->modeActivities.capacity(), static_cast<int>(c.length));
+      EXPECT_EQ(Written(read.state), nulls);
+      continue;
+    }
+    EXPECT_FALSE(read.ok);
+    const size_t at = static_cast<size_t>(std::search(nulls.begin(), nulls.end(), array.begin(), array.end()) -
+                                          nulls.begin()) + lengthAt;
+    EXPECT_EQ(read.errorOffset, at);
+    EXPECT_NE(read.error.find("is above the largest list capacity (2146435071)"), std::string::npos) << read.error;
+  }
+  // The same bound holds for the int arrays of the purchase lists.
+  read = Read(Patched(Written(DataKeeper()), {15, 16, 0, 0, 0, 0, 0, 0, 0}, {15, 16, 0, 0, 0, 0, 0, 0xF0, 0x7F}));
+  EXPECT_FALSE(read.ok);
+  EXPECT_NE(read.error.find("array length 2146435072 is above the largest list capacity"), std::string::npos)
+      << read.error;
 }
 
 }  // namespace

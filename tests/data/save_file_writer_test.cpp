@@ -23,8 +23,18 @@ const std::string kIntList =
 const std::string kModeList = "System.Collections.Generic.List`1[[ModeActivity, " + std::string(kLibrary) + "]]";
 const std::string kTaskList = "System.Collections.Generic.List`1[[TaskData, " + std::string(kLibrary) + "]]";
 
+// How the default stream's two texts are written: null unless a test says otherwise.
+// A text's look-up takes an id, which moves every later id on by one.
+struct Texts {
+  StreamBytes hash = StreamBytes().Null();
+  StreamBytes name = StreamBytes().Null();
+  int hashIds = 0;  // ids taken by the hash's look-up (0 or 1)
+  int nameIds = 0;  // ids taken by the name's look-up
+};
+
 // Everything of the default stream up to (not including) the int array record.
-StreamBytes DefaultStreamUpToArrays() {
+StreamBytes DefaultStreamUpToArrays(const Texts& texts = {}) {
+  const int h = texts.hashIds, n = texts.hashIds + texts.nameIds;
   StreamBytes b;
   b.Byte(0).Int(1).Int(-1).Int(1).Int(0);
   b.Byte(12).Int(2).Str(kLibrary);
@@ -41,42 +51,43 @@ StreamBytes DefaultStreamUpToArrays() {
   b.Bytes({8, 8, 8, 8, 1, 1, 1, 1, 13, 13}).Str("Language").Int(2).Str(kIntList).Str(kIntList);
   for (int i = 0; i < 5; ++i) b.Str("BoosterSaveData").Int(2);
   b.Int(2);
-  b.Int(0).Int(0).Int(0).Int(0).Bytes({0, 1, 1, 1}).Null().Long(0).Long(0);
-  b.EnumRecord(-6, "Language", 1);
-  b.Ref(7).Ref(8).Ref(9).Ref(10).Ref(11).Ref(12).Ref(13);
+  b.Int(0).Int(0).Int(0).Int(0).Bytes({0, 1, 1, 1}).Append(texts.hash).Long(0).Long(0);
+  b.EnumRecord(-6 - h, "Language", 1);
+  for (int id = 7; id <= 13; ++id) b.Ref(id + h);
   // PlayerActivityDatabase 4
   b.Byte(5).Int(4).Str("PlayerActivityDatabase").Int(8);
   b.Strs({"totalCollectedFood", "totalKill", "totalPlay", "totalPlayTime", "totalTaskComplete", "lastTaskIndex",
           "modeActivities", "taskSaveData"});
   b.Bytes({0, 0, 0, 0, 0, 0, 3, 3}).Bytes({8, 8, 8, 8, 8, 8}).Str(kModeList).Str(kTaskList).Int(2);
-  b.Int(0).Int(0).Int(0).Int(0).Int(0).Int(0).Ref(14).Ref(15);
+  b.Int(0).Int(0).Int(0).Int(0).Int(0).Int(0).Ref(14 + h).Ref(15 + h);
   // Profile 5
   b.Byte(5).Int(5).Str("Profile").Int(4).Strs({"playerName", "profileId", "avatarID", "coin"});
   b.Bytes({1, 0, 0, 0}).Bytes({8, 8, 8}).Int(2);
-  b.Null().Int(0).Int(0).Int(0);
+  b.Append(texts.name).Int(0).Int(0).Int(0);
   // the two purchase lists 7 and 8, sharing the empty array 16
-  b.Byte(4).Int(7).Str(kIntList).Int(3).Strs({"_items", "_size", "_version"}).Bytes({7, 0, 0}).Bytes({8, 8, 8});
-  b.Ref(16).Int(0).Int(0);
-  b.ClassWithId(8, 7).Ref(16).Int(0).Int(0);
+  b.Byte(4).Int(7 + h).Str(kIntList).Int(3).Strs({"_items", "_size", "_version"}).Bytes({7, 0, 0}).Bytes({8, 8, 8});
+  b.Ref(16 + n).Int(0).Int(0);
+  b.ClassWithId(8 + h, 7 + h).Ref(16 + n).Int(0).Int(0);
   // boosters 9 to 13
-  b.Byte(5).Int(9).Str("BoosterSaveData").Int(2).Strs({"amount", "upgradeStage"}).Bytes({0, 0}).Bytes({8, 8}).Int(2);
-  b.Int(3).Int(0);
-  for (int id = 10; id <= 13; ++id) b.ClassWithId(id, 9).Int(3).Int(0);
+  b.Byte(5).Int(9 + h).Str("BoosterSaveData").Int(2).Strs({"amount", "upgradeStage"}).Bytes({0, 0}).Bytes({8, 8});
+  b.Int(2).Int(3).Int(0);
+  for (int id = 10; id <= 13; ++id) b.ClassWithId(id + h, 9 + h).Int(3).Int(0);
   // mode list 14 and task list 15
-  b.Byte(4).Int(14).Str(kModeList).Int(3).Strs({"_items", "_size", "_version"}).Bytes({4, 0, 0});
+  b.Byte(4).Int(14 + h).Str(kModeList).Int(3).Strs({"_items", "_size", "_version"}).Bytes({4, 0, 0});
   b.Str("ModeActivity[]").Int(2).Bytes({8, 8});
-  b.Ref(17).Int(0).Int(0);
-  b.Byte(4).Int(15).Str(kTaskList).Int(3).Strs({"_items", "_size", "_version"}).Bytes({4, 0, 0});
+  b.Ref(17 + n).Int(0).Int(0);
+  b.Byte(4).Int(15 + h).Str(kTaskList).Int(3).Strs({"_items", "_size", "_version"}).Bytes({4, 0, 0});
   b.Str("TaskData[]").Int(2).Bytes({8, 8});
-  b.Ref(18).Int(0).Int(0);
+  b.Ref(18 + n).Int(0).Int(0);
   return b;
 }
 
-std::vector<uint8_t> DefaultStream() {
-  StreamBytes b = DefaultStreamUpToArrays();
-  b.Byte(15).Int(16).Int(0).Byte(8);
-  b.Byte(7).Int(17).Byte(0).Int(1).Int(0).Byte(4).Str("ModeActivity").Int(2);
-  b.Byte(7).Int(18).Byte(0).Int(1).Int(0).Byte(4).Str("TaskData").Int(2);
+std::vector<uint8_t> DefaultStream(const Texts& texts = {}) {
+  const int n = texts.hashIds + texts.nameIds;
+  StreamBytes b = DefaultStreamUpToArrays(texts);
+  b.Byte(15).Int(16 + n).Int(0).Byte(8);
+  b.Byte(7).Int(17 + n).Byte(0).Int(1).Int(0).Byte(4).Str("ModeActivity").Int(2);
+  b.Byte(7).Int(18 + n).Byte(0).Int(1).Int(0).Byte(4).Str("TaskData").Int(2);
   b.Byte(11);
   return b.bytes();
 }
@@ -93,6 +104,26 @@ std::vector<uint8_t> TailFrom(const std::vector<uint8_t>& bytes, const std::vect
 }
 
 TEST(SaveFileWriter, DefaultStateGivesTheListedBytes) { EXPECT_EQ(Written(DataKeeper()), DefaultStream()); }
+
+// The runtime has one empty string: two empty texts, each set on its own, are the
+// hash's string record (id 6) and a reference back to it in the profile (whose
+// look-up still takes an id).
+TEST(SaveFileWriter, EveryEmptyTextIsOneStringObject) {
+  DataKeeper state;
+  state.gameDatabase->increaseHash = std::string();
+  state.profile->playerName = Text("");
+  Texts empty;
+  empty.hash = StreamBytes().Byte(6).Int(6).Str("");
+  empty.hashIds = 1;
+  empty.name = StreamBytes().Ref(6);
+  empty.nameIds = 1;
+  const std::vector<uint8_t> expected = DefaultStream(empty);
+  EXPECT_EQ(Written(state), expected);
+  // So is one read back from a file: the same state, the same bytes.
+  save_file::ReadResult read = save_file::ReadSaveFile(expected);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(Written(read.state), expected);
+}
 
 TEST(SaveFileWriter, SameStateTwiceGivesTheSameBytes) {
   DataKeeper state;

@@ -72,6 +72,23 @@ TEST_F(HttpClientTest, ATrustedCaFileThatIsNoRegularFileIsRefused) {
   EXPECT_EQ(backend().RequestsTo("/ping").size(), 0u);
 }
 
+TEST_F(HttpClientTest, TheTrustedCaFileIsReadOnceForEachValueOfItsSetting) {
+  backend().Script("/ping", Scripted::Reply(200, "{}"));
+  const std::string copy = dataDirectory() + "/ca.pem";
+  std::filesystem::copy_file(test::Certificates().caFile, copy);
+  engine::AppSettings().Set("trustedCaFile", copy);
+  EXPECT_TRUE(Exchange(Request("/ping")).completed);
+  std::filesystem::remove(copy);
+  engine::HttpResponse again = Exchange(Request("/ping"));
+  EXPECT_TRUE(again.completed) << again.error;
+
+  engine::AppSettings().Set("trustedCaFile", dataDirectory() + "/other.pem");
+  engine::HttpResponse missing = Exchange(Request("/ping"));
+  EXPECT_FALSE(missing.completed);
+  EXPECT_NE(missing.error.find("the trusted CA file cannot be read"), std::string::npos) << missing.error;
+  EXPECT_EQ(backend().RequestsTo("/ping").size(), 2u);
+}
+
 TEST_F(HttpClientTest, SendsHeadersInOrderAndTheBodyByteForByte) {
   backend().Script("/echo", Scripted::Reply(200, "{\"ok\":1}"));
   engine::HttpRequest request = Request("/echo", "PUT");

@@ -128,6 +128,18 @@ TEST_F(AdManagerTest, OnlyTheLastRewardedCallbackRunsAndOnlyWhenTheRewardWasEarn
   EXPECT_EQ(b, 1);
 }
 
+TEST_F(AdManagerTest, EveryRewardedVideoOfARunPaysWithoutPreparingItAgain) {
+  AdManager& ads = Started();
+  int rewards = 0;
+  for (int show = 1; show <= 3; ++show) {
+    ads.LoadRewardedAd([&] { ++rewards; });
+    Step(2);
+    EXPECT_EQ(rewards, show);
+  }
+  EXPECT_EQ(Shows(AdFormat::Rewarded), 3);
+  EXPECT_EQ(Requests(AdFormat::Rewarded), 0) << "prepared once, at the start";
+}
+
 TEST_F(AdManagerTest, NetworkErrorsAreLoggedByBothListeners) {
   AdManager& ads = Started();
   log().Clear();

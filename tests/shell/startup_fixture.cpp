@@ -7,7 +7,14 @@
 
 namespace test {
 
-StartupTest::StartupTest() {
+StartupTest::StartupTest() { StartInit(); }
+
+void StartupTest::Restart() {
+  RestartEngine();
+  StartInit();
+}
+
+void StartupTest::StartInit() {
   engine::Tweens::Install(engine());
   data::SaveSystem::CreateInstance();
   engine().scenes().Register("Init", 1, [] {});

@@ -21,6 +21,10 @@ class StartupTest : public BackendTest {
   StartupTest();
   ~StartupTest() override;
 
+  // Ends this run and starts the next one on the same data directory, up to "Init"
+  // (the loading screen is left to BuildLoadingScreen).
+  void Restart();
+
   // Builds the loading screen; its start runs in the next frame.
   void BuildLoadingScreen();
   // Frames until "Menu" has loaded or the retry panel shows.
@@ -38,6 +42,8 @@ class StartupTest : public BackendTest {
     RunUntilDone([&] { return task.IsDone(); });
     return task.IsDone() ? task.GetResult() : T{};
   }
+
+  void StartInit();
 
   int menuLoads = 0;
   api::ApiManager* api = nullptr;

@@ -34,6 +34,12 @@ EngineTest::~EngineTest() {
   engine::Preferences::Reload();
 }
 
+void EngineTest::RestartEngine() {
+  engine_.reset();
+  engine::Preferences::Reload();
+  engine_ = std::make_unique<engine::Engine>();
+}
+
 void EngineTest::Step(int frames, double delta) {
   for (int i = 0; i < frames; ++i) engine_->RunFrame(delta);
 }

@@ -28,6 +28,10 @@ class EngineTest : public ::testing::Test {
   // Runs frames of `delta` until `seconds` of real time have passed.
   void RunFor(double seconds, double delta = 1.0 / 60.0);
 
+  // Ends the engine as a quitting program does (what is in flight is dropped) and
+  // starts a fresh one on the same data directory, as the next start would.
+  void RestartEngine();
+
   engine::Engine& engine() { return *engine_; }
   engine::LogCapture& log() { return log_; }
   const std::string& dataDirectory() const { return dataDirectory_.path(); }

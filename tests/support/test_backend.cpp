@@ -32,6 +32,7 @@ void TestBackend::Start() {
   if (server_) return;
   devbackend::ServerOptions options;
   options.port = port_;
+  options.keepAlive = keepAlive_;
   std::string error;
   if (tls_) {
     const TestCertificates& certificates = Certificates();
@@ -45,6 +46,12 @@ void TestBackend::Start() {
 }
 
 void TestBackend::Stop() { server_.reset(); }
+
+void TestBackend::SetKeepAlive(bool keepAlive) {
+  keepAlive_ = keepAlive;
+  Stop();
+  Start();
+}
 
 void TestBackend::Script(std::string path, Scripted answer, int times) {
   std::lock_guard lock(mutex_);

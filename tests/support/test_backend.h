@@ -3,7 +3,8 @@
 // an in-memory store. It records every raw request as it arrived (method, target,
 // headers in the order sent, body bytes) and can be scripted per endpoint path to
 // answer a status and body, an empty body, after a delay, not at all (a silent
-// hang), or by closing the connection.
+// hang), or by closing the connection. It closes each connection after its reply,
+// unless told to keep connections alive for further requests, as most servers do.
 //
 //   test::TestBackend backend;
 //   backend.Script("/Profile/IncreaseCoin", test::Scripted::Close(), 1);
@@ -70,6 +71,8 @@ class TestBackend {
   // Stops listening (connections are refused) and listens again on the same port.
   void Stop();
   void Start();
+  // Restarts the server keeping each connection open after a reply (or not).
+  void SetKeepAlive(bool keepAlive);
 
   devbackend::BackendService& service() { return service_; }
   devbackend::BackendStore& store() { return store_; }
@@ -83,6 +86,7 @@ class TestBackend {
     int times;
   };
   bool tls_;
+  bool keepAlive_ = false;
   int port_ = 0;
   devbackend::BackendStore store_;
   devbackend::BackendService service_;

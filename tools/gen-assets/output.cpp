@@ -39,6 +39,7 @@ void GenerateAll(Output& out) {
   DrawSnakeSkins(out);
   DrawFood(out);
   DrawArena(out);
+  DrawPickupEffects(out);
   DrawInterface(out);
   DrawIcons(out);
   DrawModes(out);

@@ -43,6 +43,7 @@ void GenerateAll(Output& out);
 void DrawSnakeSkins(Output& out);
 void DrawFood(Output& out);
 void DrawArena(Output& out);
+void DrawPickupEffects(Output& out);
 void DrawInterface(Output& out);
 void DrawIcons(Output& out);
 void DrawModes(Output& out);

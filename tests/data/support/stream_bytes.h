@@ -50,6 +50,10 @@ class StreamBytes {
     for (auto s : ss) Str(s);
     return *this;
   }
+  StreamBytes& Append(const StreamBytes& other) {
+    bytes_.insert(bytes_.end(), other.bytes_.begin(), other.bytes_.end());
+    return *this;
+  }
   StreamBytes& Ref(int32_t id) { return Byte(9).Int(id); }
   StreamBytes& Null() { return Byte(10); }
   StreamBytes& ClassWithId(int32_t id, int32_t metadata) { return Byte(1).Int(id).Int(metadata); }

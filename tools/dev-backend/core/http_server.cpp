@@ -91,12 +91,12 @@ class Stream {
   SSL* ssl_ = nullptr;
 };
 
-std::string ReplyBytes(const HttpReply& reply) {
+std::string ReplyBytes(const HttpReply& reply, bool keepOpen = false) {
   std::string bytes = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n";
   bytes += "Content-Type: application/json; charset=utf-8\r\n";
   bytes += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
   for (const auto& [name, value] : reply.headers) bytes += name + ": " + value + "\r\n";
-  bytes += "Connection: close\r\n\r\n";
+  bytes += keepOpen ? "\r\n" : "Connection: close\r\n\r\n";
   bytes += reply.body;
   return bytes;
 }
@@ -247,38 +247,44 @@ bool HttpServer::Wait(double seconds) {
 void HttpServer::Serve(Connection& connection) {
   Stream stream(connection.fd, options_.tls ? options_.tls->context() : nullptr);
   if (!stream.Handshake()) return;
-  RawRequest request;
-  switch (ReadRequest(stream, options_.maximumBodyBytes, request)) {
-    case ReadResult::Complete: break;
-    case ReadResult::Gone: return;
-    case ReadResult::Malformed:
-      stream.WriteAll(ReplyBytes({400, R"({"errorCode":"BadRequest"})"}));
-      stream.Finish();
-      return;
-    case ReadResult::TooLarge:
-      stream.WriteAll(ReplyBytes({413, R"({"errorCode":"TooLarge"})"}));
-      stream.Finish();
-      return;
-  }
-  ServerAction action = handler_(request);
-  if (action.delaySeconds > 0 && !Wait(action.delaySeconds)) return;
-  switch (action.kind) {
-    case ServerAction::Kind::Reply:
-      stream.WriteAll(ReplyBytes(action.reply));
-      stream.Finish();
-      return;
-    case ServerAction::Kind::Close:
-      return;  // no reply, no TLS close: the connection just drops
-    case ServerAction::Kind::Hang: {
-      // Silent until the client gives up (or the server stops).
-      char sink[4096];
-      while (!stopping_) {
-        pollfd waiting{connection.fd, POLLIN, 0};
-        int ready = ::poll(&waiting, 1, 50);
-        if (ready > 0 && ::recv(connection.fd, sink, sizeof sink, 0) <= 0) return;
-      }
-      return;
+  for (;;) {
+    RawRequest request;
+    switch (ReadRequest(stream, options_.maximumBodyBytes, request)) {
+      case ReadResult::Complete: break;
+      case ReadResult::Gone: return;
+      case ReadResult::Malformed:
+        stream.WriteAll(ReplyBytes({400, R"({"errorCode":"BadRequest"})"}));
+        stream.Finish();
+        return;
+      case ReadResult::TooLarge:
+        stream.WriteAll(ReplyBytes({413, R"({"errorCode":"TooLarge"})"}));
+        stream.Finish();
+        return;
     }
+    ServerAction action = handler_(request);
+    if (action.delaySeconds > 0 && !Wait(action.delaySeconds)) return;
+    switch (action.kind) {
+      case ServerAction::Kind::Reply: {
+        std::optional<std::string> asked = request.Header("Connection");
+        bool keepOpen = options_.keepAlive && !stopping_ && !(asked && *asked == "close");
+        if (!stream.WriteAll(ReplyBytes(action.reply, keepOpen)) || !keepOpen) break;
+        continue;  // the next request on this connection
+      }
+      case ServerAction::Kind::Close:
+        return;  // no reply, no TLS close: the connection just drops
+      case ServerAction::Kind::Hang: {
+        // Silent until the client gives up (or the server stops).
+        char sink[4096];
+        while (!stopping_) {
+          pollfd waiting{connection.fd, POLLIN, 0};
+          int ready = ::poll(&waiting, 1, 50);
+          if (ready > 0 && ::recv(connection.fd, sink, sizeof sink, 0) <= 0) return;
+        }
+        return;
+      }
+    }
+    stream.Finish();
+    return;
   }
 }
 

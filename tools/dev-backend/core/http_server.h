@@ -1,7 +1,8 @@
 #pragma once
 // A small HTTP/1.1 server on 127.0.0.1 (never another interface), with TLS or plain.
 // Each connection is served on its own thread and carries one request: the reply
-// closes it. What to answer is up to the handler: a reply (after an optional
+// closes it (with `keepAlive`, the connection stays open for the client's next
+// request, as most servers do). What to answer is up to the handler: a reply (after an optional
 // delay), silence until the client gives up, or a closed connection.
 
 #include <atomic>
@@ -41,6 +42,7 @@ struct ServerOptions {
   std::shared_ptr<TlsContext> tls;   // none: plain http
   size_t maximumBodyBytes = 16u << 20;
   int idleSeconds = 30;              // a client that sends nothing for this long is dropped
+  bool keepAlive = false;            // serve further requests on a connection after a reply
 };
 
 class HttpServer {
