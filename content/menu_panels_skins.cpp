@@ -1,5 +1,5 @@
-// The skin shop panel: a row of skin tiles above the showcase snake, the way back to
-// the main page and the reward-video button.
+// The skin shop: a row of skin tiles above the showcase snake, the way back and the
+// reward-video button; the menu's skin panel and the "Skins" scene show it.
 
 #include "content/menu_kit.h"
 #include "content/menu_panels.h"
@@ -60,11 +60,11 @@ const engine::ObjectTemplate& SkinTileTemplate() {
 
 }  // namespace
 
-void BuildSkinShopPanel(GameObject& canvas, menus::MenuManager& manager) {
-  GameObject& panel = UiElement(canvas, "SkinShopPanel", FullScreen());
+menus::ShopController& BuildSkinShop(GameObject& parent, menus::DemoSnake& snake, std::function<void()> back) {
+  GameObject& panel = UiElement(parent, "SkinShopPanel", FullScreen());
   panel.AddComponent<engine::CanvasGroup>();
   auto& shop = panel.AddComponent<menus::ShopController>();
-  shop.demoSnake = manager.demoSnake;
+  shop.demoSnake = &snake;
   shop.skinItemPrefab = &SkinTileTemplate();
 
   // The lower part of the screen stays open for the showcase snake.
@@ -74,7 +74,7 @@ void BuildSkinShopPanel(GameObject& canvas, menus::MenuManager& manager) {
   Plate(card, Colors::kCard);
   RoundButton(card, "BackButton", "sprites/ui/icon_back.png",
               {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {48, -46}, .size = {68, 68}}, Colors::kBlue)
-      .onClick.Add(OnMenu(&menus::MenuManager::HideSkinPanel));
+      .onClick.Add(std::move(back));
   GameObject& title = UiElement(
       card, "Title",
       {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -14}, .size = {560, 64}});
@@ -105,9 +105,14 @@ void BuildSkinShopPanel(GameObject& canvas, menus::MenuManager& manager) {
   ScrollList list =
       HorizontalList(card, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -44}, .size = {-48, -132}}, 18);
   shop.content = list.content;
+  return shop;
+}
 
-  panel.SetActive(false);
-  manager.skinShopPanel = &panel;
+void BuildSkinShopPanel(GameObject& canvas, menus::MenuManager& manager) {
+  menus::ShopController& shop =
+      BuildSkinShop(canvas, *manager.demoSnake, OnMenu(&menus::MenuManager::HideSkinPanel));
+  shop.gameObject().SetActive(false);
+  manager.skinShopPanel = &shop.gameObject();
 }
 
 }  // namespace content::menu

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_mask.h"
 #include "menus/about_us_panel.h"
 #include "menus/help_panel.h"
+#include "menus/menu_sounds.h"
 
 namespace content::menu {
 
@@ -67,6 +68,7 @@ void BuildAboutPanel(GameObject& canvas, menus::MenuManager& manager) {
   engine::ObjectRef panel(modal.panel);
   // Closing the about panel is a plain pop close, like the other panels.
   modal.close->onClick.Add([panel] {
+    menus::PlayClick();
     menus::MenuManager* menu = menus::MenuManager::Instance.get();
     if (!menu || !panel) return;
     menu->InsideOutPupUpAnimation(panel->transform(), false, [panel] {

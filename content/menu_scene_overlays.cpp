@@ -4,19 +4,12 @@
 #include "content/menu_scene_parts.h"
 #include "engine/core/objects.h"
 #include "engine/tween/tween.h"
+#include "menus/menu_sounds.h"
 
 namespace content::menu {
 namespace {
 
 using engine::GameObject;
-
-const engine::ObjectTemplate& FlyingCoinTemplate() {
-  static const engine::ObjectTemplate coin{"Coin", [](GameObject& o) {
-                                             o.AddComponent<engine::RectTransform>().SetSizeDelta({58, 58});
-                                             AddImage(o, "sprites/ui/coin.png").SetRaycastTarget(false);
-                                           }};
-  return coin;
-}
 
 void BuildShop(GameObject& canvas, menus::MenuManager& manager) {
   Modal modal = ModalPanel(canvas, "ShopPanel", "menu_shop_title", {760, 440},
@@ -33,6 +26,7 @@ void BuildCloseApp(GameObject& canvas, menus::MenuManager& manager) {
   Modal modal = ModalPanel(canvas, "ApplicationClosePanel", "menu_close_app", {600, 320}, {});
   engine::ObjectRef panel(modal.panel);
   auto hide = [panel] {
+    menus::PlayClick();
     if (panel) panel->SetActive(false);
   };
   modal.close->onClick.Add(hide);
@@ -50,8 +44,18 @@ void BuildCloseApp(GameObject& canvas, menus::MenuManager& manager) {
   manager.applicationClosePanel = modal.panel;
 }
 
+}  // namespace
+
+const engine::ObjectTemplate& FlyingCoinTemplate() {
+  static const engine::ObjectTemplate coin{"Coin", [](GameObject& o) {
+                                             o.AddComponent<engine::RectTransform>().SetSizeDelta({58, 58});
+                                             AddImage(o, "sprites/ui/coin.png").SetRaycastTarget(false);
+                                           }};
+  return coin;
+}
+
 // Covers the whole screen and takes every tap while the backend decides.
-void BuildLoading(GameObject& canvas, menus::MenuManager& manager) {
+GameObject& BuildLoadingOverlay(GameObject& canvas) {
   GameObject& loading = UiElement(canvas, "LoadingPanel", FullScreen());
   AddImage(loading, "", Colors::kDim);
   GameObject& ring = UiElement(loading, "Ring", {.position = {0, 30}, .size = {120, 120}});
@@ -68,10 +72,8 @@ void BuildLoading(GameObject& canvas, menus::MenuManager& manager) {
   GameObject& text = UiElement(loading, "Text", {.position = {0, -70}, .size = {500, 60}});
   LocalizedLabel(text, "menu_loading", 28, Colors::kText);
   loading.SetActive(false);
-  manager.loadingPanel = &loading;
+  return loading;
 }
-
-}  // namespace
 
 void BuildOverlays(GameObject& canvas, menus::MenuManager& manager) {
   BuildShop(canvas, manager);
@@ -79,7 +81,7 @@ void BuildOverlays(GameObject& canvas, menus::MenuManager& manager) {
   GameObject& overlay = UiElement(canvas, "OverlayPanel", FullScreen());
   manager.overlayPanel = &overlay;
   manager.coinPrefab = &FlyingCoinTemplate();
-  BuildLoading(canvas, manager);
+  manager.loadingPanel = &BuildLoadingOverlay(canvas);
 }
 
 }  // namespace content::menu

@@ -9,6 +9,7 @@
 #include "engine/store/asset_directory.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
+#include "menus/menu_sounds.h"
 #include "shell/button_state_controller.h"
 
 namespace content::menu {
@@ -117,6 +118,7 @@ void BuildSwitches(GameObject& page, MenuManager& manager) {
     state.buttonImage = &button.gameObject().transform().GetChild(0).gameObject();
     engine::Ref<shell::ButtonStateController> target(&state);
     button.onClick.Add([target] {
+      menus::PlayClick();
       if (target) target->ChangeState();
     });
   }

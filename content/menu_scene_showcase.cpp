@@ -33,25 +33,28 @@ void BuildShowcaseSnake(menus::MenuManager& manager) {
   GameObject& onPage = engine::CreateGameObject("MenuDemoSnakePosition", &places.transform());
   onPage.transform().SetPosition({5.6f, 0.55f, 0.0f});
   GameObject& besideSkins = engine::CreateGameObject("SkinPanelDemoSnakePosition", &places.transform());
-  besideSkins.transform().SetPosition({5.6f, -3.3f, 0.0f});
+  besideSkins.transform().SetPosition(kBesideSkinShop);
   manager.menuDemoSnakePosition = &onPage;
   manager.skinPanelDemoSnakePosition = &besideSkins;
+  manager.demoSnake = &BuildDemoSnake(onPage.transform().position());
+}
 
+menus::DemoSnake& BuildDemoSnake(engine::Vector3 at) {
   GameObject& object = engine::CreateGameObject("DemoSnake");
-  object.transform().SetPosition(onPage.transform().position());
+  object.transform().SetPosition(at);
   auto& snake = object.AddComponent<menus::DemoSnake>();
   GameObject& head = engine::CreateGameObject("Head", &object.transform());
   snake.headShape = &AddSprite(head, "sprites/skins/skin_0_head.png", Order::kHead);
   snake.headPart = &head;
   snake.bodyPart = &DemoBodyTemplate();
   snake.bodyPartsHolder = &engine::CreateGameObject("BodyParts", &object.transform());
-  manager.demoSnake = &snake;
 
   // The head sways gently so that the body's soft follow shows.
   head.transform().SetLocalPosition({0.0f, -0.45f, 0.0f});
   engine::Tweens::MoveLocal(head.transform(), {0.0f, 0.45f, 0.0f}, 1.3f)
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo);
+  return snake;
 }
 
 }  // namespace content::menu

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/player_records.h"
+#include "engine/core/event.h"
 
 namespace data {
 
@@ -15,8 +16,15 @@ class GameData {
 
   DataKeeper& GetDataKeeper() { return root_; }
   const DataKeeper& GetDataKeeper() const { return root_; }
-  // Replaces the whole state (a downloaded backup, a fresh start).
-  void SetDataKeeper(DataKeeper value) { root_ = std::move(value); }
+  // Replaces the whole state (a downloaded backup, a fresh start), then raises
+  // `replaced`.
+  void SetDataKeeper(DataKeeper value) {
+    root_ = std::move(value);
+    replaced.Raise();
+  }
+  // For whoever mirrors a saved value outside the state (the live sound and music
+  // switches): it takes the value again from the new state.
+  engine::Event<> replaced;
 
   GameDatabase& GetGameDatabase() { return *root_.gameDatabase; }
   PlayerActivityDatabase& GetPlayerActivityDatabase() { return *root_.playerActivityDatabase; }

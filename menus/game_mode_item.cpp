@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "menus/menu_manager.h"
 #include "menus/menu_services.h"
+#include "menus/menu_sounds.h"
 #include "menus/number_text.h"
 
 namespace menus {
@@ -55,6 +56,7 @@ void GameModeItem::OnStartGameMode() {
 }
 
 void GameModeItem::OnInfoButton() {
+  PlayClick();
   engine::Ref<GameModeItem> self(this);
   engine::Tweens::Rotate(transform(), {0.0f, 90.0f, 0.0f}, kFlipSeconds).OnComplete([self] {
     if (!self) return;

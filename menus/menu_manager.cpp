@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_library.h"
+#include "menus/coin_wallet.h"
 #include "menus/menu_services.h"
 #include "menus/menu_sounds.h"
 #include "menus/store_rating.h"
@@ -48,6 +49,7 @@ void MenuManager::Awake() {
 }
 
 void MenuManager::Start() {
+  CoinWallet::Register(*this, {playerMoneyUI, loadingPanel, overlayPanel, moneyPanel, coinPrefab});
   currentXP = Database().xp;
   currentLevel = data::XpManager::GetLevelByXP(currentXP);
   nextLevelXP = data::XpManager::GetNextLevelXP(currentXP);
@@ -79,10 +81,14 @@ void MenuManager::Update() {
 }
 
 void MenuManager::OnDestroy() {
+  CoinWallet::Unregister(*this);
   if (Instance.get() == this) Instance.Reset();
 }
 
 void MenuManager::LoadGame(data::GameMode gameMode) {
+  // A match is on its way: a later tap in the 0.3 s before the scene changes does
+  // nothing, so the first choice holds and one event goes out.
+  if (matchRequested_) return;
   PlayClick();
   data::GameDatabase& database = Database();
   if (!database.isTutorialShow) {
@@ -91,6 +97,7 @@ void MenuManager::LoadGame(data::GameMode gameMode) {
     DisplayHelpPanel();
     return;
   }
+  matchRequested_ = true;
   SendGameLog("enter_gamemode", "Eneter To GameMode=" + data::EnumName(gameMode));
   StartCoroutine([](data::GameMode mode) -> engine::Routine {
     shell::InitManager::gameMode = mode;
@@ -138,7 +145,10 @@ void MenuManager::OpenSkinPanel() { engine::Engine::Current().scenes().LoadScene
 
 void MenuManager::OnRateButton() { RateTheApp(CurrentAppStore()); }
 
-void MenuManager::OnExitApp() { engine::Engine::Current().RequestQuit(); }
+void MenuManager::OnExitApp() {
+  PlayClick();
+  engine::Engine::Current().RequestQuit();
+}
 
 std::string MenuManager::ConvertSecondsToTimeString(float seconds) {
   // The components of a time span: whole days dropped, each part truncated towards

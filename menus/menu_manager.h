@@ -2,9 +2,9 @@
 // The controller of the "Menu" scene: the header (coins, name, level, experience,
 // avatar), the task and game-mode lists, opening and closing every panel with one of
 // two shared animations, the start of a match, the language switch, the store's
-// rating page, and the coin wallet through which every coin change of the menu goes.
-// Every other menu component reaches it through `Instance`; it lives as long as the
-// menu scene.
+// rating page. It gives the coin wallet (CoinWallet) the menu's coin counter, waiting
+// overlay and flying-coin places. Every other menu component reaches it through
+// `Instance`; it lives as long as the menu scene.
 //
 // The panels of the menu are components of their own, each in its own header:
 // CustomizePanel (Initialize), BoosterShop (OpenBoosterPanel, boosterScroll),
@@ -19,7 +19,6 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/objects.h"
-#include "engine/core/task.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text/text.h"
 
@@ -36,7 +35,7 @@ class MenuManager : public engine::Component {
   static engine::Ref<MenuManager> Instance;
 
   // Scene data.
-  engine::ObjectRef overlayPanel;  // parent of the flying coins
+  engine::ObjectRef overlayPanel;  // parent of the wallet's flying coins
   engine::ObjectRef moneyPanel;    // where the flying coins go
   const engine::ObjectTemplate* coinPrefab = nullptr;
   engine::ObjectRef coinPlus;  // opens the shop; hidden while the shop is open
@@ -72,6 +71,7 @@ class MenuManager : public engine::Component {
   int currentLevel = 0;
 
   // Starts a match in `gameMode`; on a fresh state it shows the help slides instead.
+  // Once a match is on its way, a later call does nothing.
   void LoadGame(data::GameMode gameMode);
 
   // Panels.
@@ -116,18 +116,8 @@ class MenuManager : public engine::Component {
   // "hh:mm:ss" of a duration; whole days are dropped.
   static std::string ConvertSecondsToTimeString(float seconds);
 
-  // The coin wallet. A gain (1 or more) is credited and saved at once and reported
-  // to the backend afterwards; a spend (0 or less: the negated value) changes the
-  // balance only once the backend has accepted the decrease. True when the local
-  // balance changed, false when a spend was refused (the user has been told).
-  // Callers check the balance before a spend; the wallet does not.
-  engine::Task<bool> UpdateCoin(int changeValue, bool useEffect);
   // Shows or hides the full-screen waiting overlay (the wallet's and the profile's).
   void SetLoadingPanel(bool shown);
-  // Coins flying from around the middle of the screen to the coin counter: value + 5
-  // of them below 16, else 10.
-  void GetCoinEffect(int value);
-  static int CoinEffectCount(int value) { return value < 16 ? value + 5 : 10; }
 
   // A task row at the end of the task list.
   void CreateTaskItem(const data::TaskData& taskData);
@@ -149,6 +139,7 @@ class MenuManager : public engine::Component {
 
   engine::Ref<engine::Animator> abAnim;
   bool isAudioButtonsVisible = false;
+  bool matchRequested_ = false;
   int currentXP = 0;
   int nextLevelXP = 0;
 };

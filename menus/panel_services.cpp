@@ -5,6 +5,7 @@
 #include "data/catalogs/catalogs.h"
 #include "engine/core/log.h"
 #include "engine/store/asset_directory.h"
+#include "menus/coin_wallet.h"
 #include "menus/menu_manager.h"
 #include "menus/menu_services.h"
 #include "shell/ad_manager.h"
@@ -26,16 +27,6 @@ const data::Catalogs& Catalogs() {
   return catalogs;
 }
 
-engine::Task<bool> NoWallet(int changeValue) {
-  engine::Log::Error("No coin wallet in this scene; the change of " + std::to_string(changeValue) + " is refused");
-  co_return false;
-}
-
-engine::Task<bool> MenuWallet(int changeValue, bool useEffect) {
-  if (MenuManager::Instance) return MenuManager::Instance->UpdateCoin(changeValue, useEffect);
-  return NoWallet(changeValue);
-}
-
 PanelServices& Current() {
   static PanelServices services = LiveServices();
   return services;
@@ -50,7 +41,7 @@ void Take(F& into, const F& from) {
 
 PanelServices LiveServices() {
   PanelServices s;
-  s.updateCoin = MenuWallet;
+  s.updateCoin = CoinWallet::UpdateCoin;
   s.loadRewardedAd = [](std::function<void()> onRewardGranted) {
     if (shell::AdManager::Instance)
       shell::AdManager::Instance->LoadRewardedAd(std::move(onRewardGranted));

@@ -1,7 +1,7 @@
 #pragma once
 // What the shop panels ask of the menu and of the app's services: the coin wallet,
 // the rewarded video, toasts, localized texts, the game log, sounds, the clock and
-// the catalogs. Each entry reaches the live service (MenuManager, AdManager,
+// the catalogs. Each entry reaches the live service (CoinWallet, AdManager,
 // LocalizationManager, InitManager, ...) when there is one; a test puts its own
 // entries in place to watch the wallet and the advertising network and to set the
 // clock.
@@ -19,8 +19,8 @@
 namespace menus {
 
 struct PanelServices {
-  // The menu's coin wallet: a gain is credited at once, a spend only once the
-  // backend accepted it; true when the balance changed.
+  // The coin wallet: a gain is credited at once, a spend only once the backend
+  // accepted it; true when the balance changed.
   std::function<engine::Task<bool>(int changeValue, bool useEffect)> updateCoin;
   // Shows a rewarded video when one is loaded; calls back only when the reward was granted.
   std::function<void(std::function<void()> onRewardGranted)> loadRewardedAd;

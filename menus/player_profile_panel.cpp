@@ -63,7 +63,10 @@ void PlayerProfilePanel::UpdatePlayernameOnUI() {
   playerName = State().GetProfile().playerName.str();
   if (MenuManager* menu = MenuManager::Instance.get())
     if (menu->playerNameMenu) menu->playerNameMenu->SetText(playerName);
-  if (playerNameInputfieldUI) playerNameInputfieldUI->SetTextWithoutNotify(playerName);
+  if (playerNameInputfieldUI) {
+    playerNameInputfieldUI->SetTextWithoutNotify(playerName);
+    fieldName_ = playerNameInputfieldUI->text();
+  }
 }
 
 void PlayerProfilePanel::UpdateProfileItemEnabled() {
@@ -77,6 +80,10 @@ engine::Task<> PlayerProfilePanel::OnFinishedEditingUsernameUI(std::string value
   engine::Ref<PlayerProfilePanel> self(this);
   if (value.empty()) {
     api::ShowToast("نام کاربری خالی است", 2.0f, true);
+    UpdatePlayernameOnUI();
+    co_return;
+  }
+  if (value == fieldName_) {
     UpdatePlayernameOnUI();
     co_return;
   }

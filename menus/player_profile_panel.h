@@ -44,7 +44,9 @@ class PlayerProfilePanel : public engine::Component {
   void UpdatePlayernameOnUI();
   // A tile can be tapped when the balance reaches its price, owned or not.
   void UpdateProfileItemEnabled();
-  // Bound to the end of an edit of the nickname.
+  // Bound to the end of an edit of the nickname. A name the player did not edit
+  // (the field's text as the panel put it there, a saved name too long for the
+  // field cut short) is not sent.
   engine::Task<> OnFinishedEditingUsernameUI(std::string value);
 
  protected:
@@ -52,6 +54,7 @@ class PlayerProfilePanel : public engine::Component {
 
  private:
   std::string playerName;
+  std::string fieldName_;  // the field's text as the panel last set it
 };
 
 }  // namespace menus

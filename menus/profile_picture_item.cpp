@@ -13,6 +13,8 @@
 #include "engine/text/utf8.h"
 #include "menus/menu_manager.h"
 #include "menus/menu_services.h"
+#include "menus/menu_sounds.h"
+#include "menus/panel_services.h"
 #include "menus/player_profile_panel.h"
 
 namespace menus {
@@ -43,12 +45,11 @@ void ProfilePictureItem::Initialize(const data::ProfilePictureData& data, int in
 }
 
 engine::Task<> ProfilePictureItem::OnSelect() {
+  PlayClick();
   engine::Ref<ProfilePictureItem> self(this);
   const int index = index_;
   if (!isItemPurchase) {
-    MenuManager* menu = MenuManager::Instance.get();
-    if (!menu) co_return;
-    bool bought = co_await menu->UpdateCoin(-profilePictureData.price, false);
+    bool bought = co_await Services().updateCoin(-profilePictureData.price, false);
     if (!bought) co_return;
     // Owned from now on, whatever becomes of the avatar change.
     State().GetGameDatabase().profilePicturePurchaseId.Add(index);

@@ -109,6 +109,7 @@ void ShopController::Update() {
 }
 
 void ShopController::OnRewardVideoCoin() {
+  Services().playSfx(ShopSounds::kClick, 1);
   engine::Ref<ShopController> self(this);
   Services().loadRewardedAd([self] {
     if (self) self->OnRewarSuccess().Forget();
@@ -116,17 +117,15 @@ void ShopController::OnRewardVideoCoin() {
 }
 
 engine::Task<> ShopController::OnRewarSuccess() {
-  engine::Ref<ShopController> self(this);
-  co_await Services().updateCoin(rewardVideoCoin, true);
+  // The cooldown is on file and the button off before the wallet is awaited: the
+  // backend may take its whole time-out, and the coins are already credited.
   data::SaveSystem& save = data::SaveSystem::Instance();
   save.gameData().GetGameDatabase().lastRewardVideoTime =
       Services().utcNow().AddSeconds(static_cast<double>(videoRewardCoolDownHours) * 3600.0);
-  // The shop may have gone with its scene while the backend answered.
-  if (self) {
-    self->UpdateRewardVideoCoin();
-    self->UpdateRewardVideoCoinButton();
-  }
   save.Save();
+  UpdateRewardVideoCoin();
+  UpdateRewardVideoCoinButton();
+  co_await Services().updateCoin(rewardVideoCoin, true);
   api::GameLogEvent event = api::GameLogEvents::AdRewardVideo(rewardVideoCoin);
   Services().insertGameLog(event.title, event.description);
 }
@@ -135,6 +134,9 @@ void ShopController::PreviewSelectedSnake(int skinID) {
   if (demoSnake) demoSnake->PreviewSkin(skinID);
 }
 
-void ShopController::LoadMenu() { engine::Engine::Current().scenes().LoadScene("Menu"); }
+void ShopController::LoadMenu() {
+  Services().playSfx(ShopSounds::kClick, 1);
+  engine::Engine::Current().scenes().LoadScene("Menu");
+}
 
 }  // namespace menus

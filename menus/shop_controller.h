@@ -50,6 +50,7 @@ class ShopController : public engine::Component {
   void UpdateRewardVideoCoin();
   void UpdateRewardVideoCoinButton();
   void PreviewSelectedSnake(int skinID);
+  // Back to the scene "Menu" (the "Skins" scene's way back).
   void LoadMenu();
 
  protected:

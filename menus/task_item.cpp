@@ -54,6 +54,8 @@ void TaskItem::SetProgressData() {
 void TaskItem::OnCollectReward() { CollectReward().Forget(); }
 
 engine::Task<> TaskItem::CollectReward() {
+  if (isCollected_) co_return;
+  isCollected_ = true;
   const data::TaskData collected = taskData;
   api::GameLogEvent event =
       api::GameLogEvents::TaskComplete(collected.description.str(), collected.targetAmount, collected.reward);

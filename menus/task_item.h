@@ -27,12 +27,15 @@ class TaskItem : public engine::Component {
   void Initialize(const data::TaskData& task);
   // The progress as the counters stand now; not refreshed while the menu stays open.
   void SetProgressData();
-  // Bound to the collect button; runs on alone.
+  // Bound to the collect button; runs on alone. Pays once: a later call, before the
+  // row has gone at the end of the frame, does nothing.
   void OnCollectReward();
 
  private:
   engine::Task<> CollectReward();
   void DeleteCurrentTask();
+
+  bool isCollected_ = false;
 };
 
 }  // namespace menus

@@ -7,6 +7,7 @@
 #include "engine/math/saturating.h"
 #include "engine/render/sprite_library.h"
 #include "menus/panel_services.h"
+#include "menus/shop_sound_ids.h"
 
 namespace menus {
 
@@ -56,9 +57,15 @@ void UIBoosterItem::CheckUpgradeStage() {
 
 void UIBoosterItem::UpdateAmount() { ShowAmount(); }
 
-void UIBoosterItem::OnBuy() { Buy().Forget(); }
+void UIBoosterItem::OnBuy() {
+  Services().playSfx(ShopSounds::kClick, 1);
+  Buy().Forget();
+}
 
-void UIBoosterItem::OnUpgrade() { Upgrade().Forget(); }
+void UIBoosterItem::OnUpgrade() {
+  Services().playSfx(ShopSounds::kClick, 1);
+  Upgrade().Forget();
+}
 
 namespace {
 

@@ -11,6 +11,8 @@ void ButtonStateController::Start() {
   ChangeSprite();
 }
 
+void ButtonStateController::OnEnable() { ChangeSprite(); }
+
 void ButtonStateController::ChangeSprite() {
   const data::GameDatabase& saved = data::SaveSystem::Instance().gameData().GetGameDatabase();
   bool on = type == SoundType::Sound ? saved.soundState : type == SoundType::Music ? saved.musicState : false;
@@ -22,10 +24,10 @@ void ButtonStateController::ChangeState() {
   MusicPlayer* music = MusicPlayer::instance.get();
   if (type == SoundType::Sound) {
     saved.soundState = !saved.soundState;
-    if (music) music->ToggleSound();
+    MusicPlayer::SetSoundOn(saved.soundState);
   } else if (type == SoundType::Music) {
     saved.musicState = !saved.musicState;
-    if (music) music->ToggleMusic();
+    if (music) music->SetMusicOn(saved.musicState);
   }
   ChangeSprite();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One of the menu's two switch buttons (music, sound): shows the switch's saved
-// state and flips the saved and the live switch together when pressed. The change
-// is written by the next save that anything else makes.
+// state (again each time it is shown), and when pressed flips the saved switch and
+// sets the live one to match. The change is written by the next save that anything
+// else makes.
 
 #include <array>
 
@@ -27,6 +28,7 @@ class ButtonStateController : public engine::Component {
 
  protected:
   void Start() override;
+  void OnEnable() override;
 
  private:
   engine::Ref<engine::Image> r_;

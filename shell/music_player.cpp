@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/objects.h"
 #include "engine/core/random.h"
+#include "shell/button_state_controller.h"
 
 namespace shell {
 
@@ -24,10 +25,22 @@ void MusicPlayer::OnEnable() {
 }
 
 void MusicPlayer::Start() {
-  const data::GameDatabase& saved = data::SaveSystem::Instance().gameData().GetGameDatabase();
-  globalSoundState = saved.soundState;
-  if (!saved.musicState) ToggleMusic();
+  FollowSavedSwitches();
+  // A restored backup or a fresh start brings its own switches; the buttons that
+  // show them follow too.
+  data::SaveSystem::Instance().gameData().replaced.Add(
+      [this] {
+        FollowSavedSwitches();
+        for (ButtonStateController* button : engine::FindObjectsOfType<ButtonStateController>()) button->ChangeSprite();
+      },
+      this);
   PlayBgm(menu);
+}
+
+void MusicPlayer::FollowSavedSwitches() {
+  const data::GameDatabase& saved = data::SaveSystem::Instance().gameData().GetGameDatabase();
+  SetSoundOn(saved.soundState);
+  SetMusicOn(saved.musicState);
 }
 
 void MusicPlayer::OnSceneLoaded(const engine::SceneInfo& scene) {
@@ -54,10 +67,8 @@ void MusicPlayer::PlayBgm(const engine::AudioClipRef& clip) {
   source->Play();
 }
 
-void MusicPlayer::ToggleMusic() {
-  if (engine::AudioSource* source = audioSource.get()) source->SetMute(!source->mute());
+void MusicPlayer::SetMusicOn(bool on) {
+  if (engine::AudioSource* source = audioSource.get()) source->SetMute(!on);
 }
-
-void MusicPlayer::ToggleSound() { globalSoundState = !globalSoundState; }
 
 }  // namespace shell

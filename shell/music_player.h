@@ -2,7 +2,8 @@
 // The persistent music player: the menu tune in the menu and during loading, a
 // match tune picked at random in "Game", muted and unmuted by the menu's switch
 // (playback goes on silently while muted). It also holds the global switch that the
-// sound-effect player obeys.
+// sound-effect player obeys. Both live switches follow the saved ones: before the
+// first frame and again whenever the whole saved state is replaced.
 
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace shell {
 class MusicPlayer : public engine::Component {
  public:
   static engine::Ref<MusicPlayer> instance;
-  // The sound-effect switch; taken from the save before the player's first frame.
+  // The sound-effect switch, as saved in `soundState`.
   static bool globalSoundState;
 
   // Scene data.
@@ -26,8 +27,11 @@ class MusicPlayer : public engine::Component {
   std::vector<engine::AudioClipRef> loop;
 
   void OnSceneLoaded(const engine::SceneInfo& scene);
-  void ToggleMusic();
-  void ToggleSound();
+  // The music source muted when `on` is false; the tune plays on either way.
+  void SetMusicOn(bool on);
+  static void SetSoundOn(bool on) { globalSoundState = on; }
+  // Both live switches as the saved state holds them.
+  void FollowSavedSwitches();
 
  protected:
   void Awake() override;

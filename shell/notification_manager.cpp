@@ -13,7 +13,8 @@ namespace {
 namespace Notify = engine::Notifications;
 
 constexpr const char* kGameName = "تولوارین";
-constexpr std::chrono::hours kThreeDays{72};
+constexpr int kReminderDays = 3;
+constexpr std::chrono::hours kThreeDays{24 * kReminderDays};
 
 }  // namespace
 
@@ -44,7 +45,8 @@ void NotificationManager::SetNotif() {
   reminder.text = notifDescription[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(notifDescription.size())))];
   reminder.smallIcon = "icon";
   reminder.largeIcon = "large_image";
-  reminder.fireTime = engine::WallClock::UtcNow() + kThreeDays;
+  // Three calendar days on the device's clock, as the player counts them.
+  reminder.fireTime = engine::WallClock::AddLocalDays(engine::WallClock::UtcNow(), kReminderDays);
   reminder.repeatInterval = std::chrono::duration_cast<std::chrono::seconds>(kThreeDays);
   reminder.color = engine::Color{0.0f, 0.0f, 1.0f, 1.0f};
   reminder.shouldAutoCancel = true;

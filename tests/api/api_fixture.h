@@ -21,13 +21,6 @@ class ApiTest : public BackendTest {
   data::GameDatabase& gameDatabase() { return state().GetGameDatabase(); }
   const std::vector<std::string>& toasts() const { return toasts_; }
 
-  template <class T>
-  T Await(engine::Task<T> task, double realSeconds = 10.0) {
-    RunUntilDone([&] { return task.IsDone(); }, realSeconds);
-    if (!task.IsDone()) return T{};
-    return task.GetResult();
-  }
-
   // Registers this device with the test backend and answers the stored token.
   std::string Register();
   // The pending coin increase, decrypted: its amount, or none when the slot is empty.

@@ -21,6 +21,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "menus/coin_wallet.h"
 #include "menus/demo_snake.h"
 #include "menus/menu_manager.h"
 #include "menus/player_profile_panel.h"
@@ -141,7 +142,7 @@ TEST_F(MenuSceneContentTest, EveryPanelDrawsOverThePageInBothLanguages) {
     engine::GameObject& about = *menu().aboutUs;
     about.SetActive(false);
     // Flying coins start around the middle and draw over the page.
-    menu().GetCoinEffect(5);
+    menus::CoinWallet::GetCoinEffect(5);
     RunFor(0.2);
     SDL_Surface* coins = Shot(std::string("menu_") + suffix + "_coins");
     EXPECT_GT(Changed(page, coins), 0.005);

@@ -63,7 +63,7 @@ MenuTest::~MenuTest() {
   engine::Render::ReleaseOffscreenTarget();
 }
 
-data::DataKeeper MenuTest::Saved() {
+data::DataKeeper SavedOnFile() {
   std::string bytes;
   if (!engine::ReadWholeFile(data::SaveSystem::FilePath(), bytes)) return {};
   auto read = data::save_file::ReadSaveFile(

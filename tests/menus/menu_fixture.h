@@ -14,6 +14,9 @@
 
 namespace test {
 
+// The state as it is on file now (a default one when there is no file).
+data::DataKeeper SavedOnFile();
+
 class MenuTest : public BackendTest {
  protected:
   MenuTest();
@@ -24,15 +27,7 @@ class MenuTest : public BackendTest {
   data::Profile& profile() { return state().GetProfile(); }
   const std::vector<std::string>& toasts() const { return toasts_; }
   void ClearToasts() { toasts_.clear(); }
-  // The state as it is on file now.
-  data::DataKeeper Saved();
-
-  template <class T>
-  T Await(engine::Task<T> task, double realSeconds = 10.0) {
-    RunUntilDone([&] { return task.IsDone(); }, realSeconds);
-    if (!task.IsDone()) return T{};
-    return task.GetResult();
-  }
+  data::DataKeeper Saved() { return SavedOnFile(); }
 
   // The backend's coin balance of this device.
   int64_t BackendBalance();

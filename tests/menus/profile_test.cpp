@@ -159,6 +159,7 @@ TEST_F(ProfileTest, NicknamesAreStoredOnlyWhenTheBackendAccepts) {
     size_t requests;
   };
   const Case cases[] = {
+      {"left unedited", "Viper", std::nullopt, {}, "Viper", 0},
       {"empty is refused here", "", std::nullopt, {kEmptyName}, "Viper", 0},
       {"taken", "Cobra", Scripted::Reply(200, R"({"errorCode":" DuplicateUsername "})"), {kDuplicate}, "Viper", 1},
       {"unreachable", "Cobra", Scripted::Close(), {kConnection}, "Viper", 1},

@@ -7,6 +7,7 @@
 #include "menus/shop_controller.h"
 #include "menus/shop_item_controller.h"
 #include "menus/shop_sound_ids.h"
+#include "tests/menus/menu_fixture.h"
 #include "tests/menus/panel_fixture.h"
 
 namespace {
@@ -187,9 +188,14 @@ TEST_F(SkinShopTest, RewardVideoOnceAnHour) {
   Step(2);
   EXPECT_TRUE(wallet.calls.empty());
   EXPECT_TRUE(rewardButton_->enabled());
+  EXPECT_EQ(CountSound(kClick), 1);  // the tap clicks, whatever the video does
 
   shop.OnRewardVideoCoin();
   ads.GrantLast();
+  // Before the wallet has answered, the cooldown is on file and the button off.
+  ASSERT_EQ(wallet.answered, 0);
+  EXPECT_FALSE(rewardButton_->enabled());
+  EXPECT_EQ(test::SavedOnFile().gameDatabase->lastRewardVideoTime, now.AddSeconds(3600));
   Step(2);
   ASSERT_EQ(wallet.calls.size(), 1u);
   EXPECT_EQ(wallet.calls[0].changeValue, 10);

@@ -99,6 +99,8 @@ TEST_F(TaskItemTest, CollectingReplacesTheTaskBeforePayingTheReward) {
   TaskItem& row = Row(done);
   Row(other);
   row.OnCollectReward();
+  // A second call before the row has gone (a double tap in one frame) pays nothing.
+  row.OnCollectReward();
 
   EXPECT_EQ(
       gameLogs,

@@ -1,5 +1,8 @@
 // The music and sound-effect players and the menu's two switch buttons.
 
+#include <deque>
+#include <functional>
+
 #include "data/save_system.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/recording_audio.h"
@@ -58,7 +61,28 @@ class AudioPlayersTest : public test::EngineTest {
     Step();
   }
 
+  // A switch button of the menu's shape, its image on its own object.
+  struct SwitchButton {
+    shell::ButtonStateController* controller;
+    engine::Image* image;
+    engine::SpritePtr sprite() const { return image->sprite(); }
+  };
+  SwitchButton& MakeSwitch(shell::ButtonStateController::SoundType type) {
+    auto& object = engine::CreateGameObject("SwitchButton");
+    auto& controller = object.AddComponent<shell::ButtonStateController>();
+    controller.type = type;
+    controller.availableStates = {offSprite, onSprite};
+    engine::GameObject& icon = engine::CreateGameObject("Icon", &object.transform());
+    controller.buttonImage = &icon;
+    switches_.push_back({&controller, &icon.AddComponent<engine::Image>()});
+    return switches_.back();
+  }
+
   engine::RecordingAudio& audio;
+  uint32_t pixel_ = 0xffffffffu;
+  engine::SpritePtr onSprite = engine::Sprite::Create(engine::Texture::FromPixels(1, 1, &pixel_, "on"));
+  engine::SpritePtr offSprite = engine::Sprite::Create(engine::Texture::FromPixels(1, 1, &pixel_, "off"));
+  std::deque<SwitchButton> switches_;
   engine::AudioClipRef menuTune;
   std::vector<engine::AudioClipRef> tunes;
   std::vector<engine::AudioClipRef> effects;
@@ -94,7 +118,7 @@ TEST_F(AudioPlayersTest, SoundSwitchOffSilencesEffectsButStillDrawsTheRandomOne)
   sfx.PlaySfxLooped(7);
   EXPECT_TRUE(PlaysOn("oneshot").empty());
   EXPECT_TRUE(PlaysOn("looped").empty());
-  shell::MusicPlayer::instance->ToggleSound();
+  shell::MusicPlayer::SetSoundOn(true);
   sfx.PlaySfx(4, 0.25f);
   ASSERT_EQ(PlaysOn("oneshot").size(), 1u);
   EXPECT_EQ(PlaysOn("oneshot")[0], (AudioEvent{"oneshot", "oneshot", "sfx_4", 0.25f}));
@@ -132,21 +156,57 @@ TEST_F(AudioPlayersTest, MutedMusicPlaysOnAndSwitchButtonsFlipSavedAndLiveState)
   EXPECT_TRUE(music.mute());
   EXPECT_TRUE(music.isPlaying());  // muted, not stopped
 
-  uint32_t pixel = 0xffffffffu;
-  auto onSprite = engine::Sprite::Create(engine::Texture::FromPixels(1, 1, &pixel, "on"));
-  auto offSprite = engine::Sprite::Create(engine::Texture::FromPixels(1, 1, &pixel, "off"));
-  auto& buttonObject = engine::CreateGameObject("MusicButton");
-  buttonObject.AddComponent<engine::Image>();
-  auto& button = buttonObject.AddComponent<shell::ButtonStateController>();
-  button.type = shell::ButtonStateController::SoundType::Music;
-  button.availableStates = {offSprite, onSprite};
-  button.buttonImage = &buttonObject;
+  SwitchButton& button = MakeSwitch(shell::ButtonStateController::SoundType::Music);
   Step();
-  EXPECT_EQ(buttonObject.GetComponent<engine::Image>()->sprite(), offSprite);
-  button.ChangeState();
+  EXPECT_EQ(button.sprite(), offSprite);
+  button.controller->ChangeState();
   EXPECT_TRUE(data::SaveSystem::Instance().gameData().GetGameDatabase().musicState);
   EXPECT_FALSE(music.mute());
-  EXPECT_EQ(buttonObject.GetComponent<engine::Image>()->sprite(), onSprite);
+  EXPECT_EQ(button.sprite(), onSprite);
+}
+
+TEST_F(AudioPlayersTest, LiveSwitchesAndTheirButtonsFollowEveryReplacedState) {
+  struct Case {
+    const char* name;
+    bool music, sound;
+    std::function<void()> replace;
+  };
+  auto backup = [](bool music, bool sound) {
+    return [music, sound] {
+      data::DataKeeper restored;
+      restored.gameDatabase->musicState = music;
+      restored.gameDatabase->soundState = sound;
+      data::SaveSystem::Instance().gameData().SetDataKeeper(std::move(restored));
+    };
+  };
+  const Case cases[] = {
+      {"a backup with both off", false, false, backup(false, false)},
+      {"a backup with music only", true, false, backup(true, false)},
+      {"a fresh start", true, true, [] { data::SaveSystem::Instance().ResetData(); }},
+  };
+  Boot();
+  engine::AudioSource& music = *shell::MusicPlayer::instance->audioSource;
+  SwitchButton& musicButton = MakeSwitch(shell::ButtonStateController::SoundType::Music);
+  SwitchButton& soundButton = MakeSwitch(shell::ButtonStateController::SoundType::Sound);
+  Step();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.replace();
+    EXPECT_EQ(music.mute(), !c.music);
+    EXPECT_EQ(shell::MusicPlayer::globalSoundState, c.sound);
+    EXPECT_EQ(musicButton.sprite(), c.music ? onSprite : offSprite);
+    EXPECT_EQ(soundButton.sprite(), c.sound ? onSprite : offSprite);
+    // A press after the replacement leaves the saved and the live switch agreeing.
+    for (SwitchButton* button : {&musicButton, &soundButton}) {
+      button->controller->ChangeState();
+      const data::GameDatabase& saved = data::SaveSystem::Instance().gameData().GetGameDatabase();
+      EXPECT_EQ(music.mute(), !saved.musicState);
+      EXPECT_EQ(shell::MusicPlayer::globalSoundState, saved.soundState);
+    }
+    EXPECT_EQ(musicButton.sprite(), c.music ? offSprite : onSprite);
+    EXPECT_EQ(soundButton.sprite(), c.sound ? offSprite : onSprite);
+  }
+  EXPECT_TRUE(music.isPlaying());
 }
 
 }  // namespace

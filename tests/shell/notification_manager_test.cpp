@@ -2,6 +2,10 @@
 // the platform report.
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 
 #include "engine/device/platform_info.h"
 #include "engine/device/wall_clock.h"
@@ -14,6 +18,26 @@ namespace {
 
 namespace Notify = engine::Notifications;
 using std::chrono::hours;
+
+// The device's time zone for the life of the object.
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (old_)
+      setenv("TZ", old_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
 
 class NotificationTest : public test::EngineTest {
  protected:
@@ -76,6 +100,34 @@ TEST_F(NotificationTest, EachStartLeavesOneReminderThreeDaysAheadRepeatingEveryT
   EXPECT_FALSE(c.canShowBadge || c.enableLights || c.enableVibration);
   EXPECT_TRUE(c.vibrationPattern.empty());
   EXPECT_EQ(static_cast<int>(c.lockScreenVisibility), 0);
+}
+
+TEST_F(NotificationTest, TheReminderIsDueThreeCalendarDaysLaterOnTheDevicesClock) {
+  using namespace std::chrono;
+  const ScopedTimeZone centralEurope("CET-1CEST,M3.5.0,M10.5.0/3");
+  struct Case {
+    const char* name;
+    sys_seconds start;  // noon on the device's clock
+    hours ahead;
+  };
+  const Case cases[] = {
+      {"an ordinary week", sys_days{2026y / June / 10} + 10h, 72h},
+      {"over the change to summer time", sys_days{2026y / March / 27} + 11h, 71h},
+      {"over the change back", sys_days{2026y / October / 23} + 10h, 73h},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::WallClock::testing::Reset();
+    engine::WallClock::testing::Advance(engine::WallClock::SecondsBetween(engine::WallClock::UtcNow(), c.start));
+    MakeManager({"come back"});
+    ASSERT_EQ(Notify::testing::scheduled().size(), 1u);
+    const Notify::TimePoint due = Notify::testing::scheduled()[0].notification.fireTime;
+    EXPECT_NEAR(duration<double>(due - c.start).count(), duration<double>(c.ahead).count(), 1.0);
+    const std::time_t dueSeconds = system_clock::to_time_t(due);
+    std::tm local{};
+    localtime_r(&dueSeconds, &local);
+    EXPECT_EQ(local.tm_hour, 12);
+  }
 }
 
 TEST_F(NotificationTest, WithoutReminderTextsEarlierNotificationsStillGoAndNothingIsSent) {

@@ -37,11 +37,6 @@ class StartupTest : public BackendTest {
   static data::GameData& state() { return data::SaveSystem::Instance().gameData(); }
   // Registers this device and answers its token.
   std::string Register();
-  template <class T>
-  T Await(engine::Task<T> task) {
-    RunUntilDone([&] { return task.IsDone(); });
-    return task.IsDone() ? task.GetResult() : T{};
-  }
 
   void StartInit();
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/task.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/run_until.h"
 #include "tests/support/test_backend.h"
@@ -22,6 +23,12 @@ class BackendTest : public EngineTest {
   TestBackend& backend() { return *backend_; }
   // Frames until `done` holds; fails the test when `realSeconds` pass first.
   void RunUntilDone(const std::function<bool()>& done, double realSeconds = 10.0);
+  // Frames until `task` is done; its result, or a default one when time ran out.
+  template <class T>
+  T Await(engine::Task<T> task, double realSeconds = 10.0) {
+    RunUntilDone([&] { return task.IsDone(); }, realSeconds);
+    return task.IsDone() ? task.GetResult() : T{};
+  }
 
  private:
   std::unique_ptr<TestBackend> backend_;

@@ -1,7 +1,10 @@
 // Food: eight shapes in eight colours (the big size is the same sprite scaled),
 // and the icons of the four food skins.
 
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "output.h"
 
@@ -51,6 +54,19 @@ Image Tile(unsigned top, unsigned bottom) {
   return img;
 }
 
+// A food skin's icon: a tile in two tints with three foods of the skin on it.
+struct Heap {
+  unsigned top, bottom;
+  int shapes[3];
+  unsigned colours[3];
+};
+const Heap kHeaps[] = {
+    {0x3a86ff, 0x2449b8, {0, 0, 0}, {0xff4d5a, 0xffd93d, 0x3ddc84}},  // classic orbs
+    {0xff8fab, 0xd6336c, {1, 1, 1}, {0xffd93d, 0xffffff, 0xff9f1c}},  // candy stars
+    {0x38d9a9, 0x087f5b, {2, 3, 2}, {0x2ec4f1, 0xa55eea, 0xff6fb5}},  // gems
+    {0xffa94d, 0xe8590c, {4, 4, 4}, {0xff4d5a, 0xff6fb5, 0xffffff}},  // hearts
+};
+
 }  // namespace
 
 void DrawFood(Output& out) {
@@ -61,23 +77,19 @@ void DrawFood(Output& out) {
     out.Sprite("food/food_" + std::to_string(k) + ".png", img, {.pixelsPerUnit = kFood, .rotationInvariant = round});
   }
   // The four food skins' icons: a little heap of each skin's look.
-  struct Heap {
-    unsigned top, bottom;
-    int shapes[3];
-    unsigned colours[3];
-  };
-  const Heap heaps[] = {
-      {0x3a86ff, 0x2449b8, {0, 0, 0}, {0xff4d5a, 0xffd93d, 0x3ddc84}},  // classic orbs
-      {0xff8fab, 0xd6336c, {1, 1, 1}, {0xffd93d, 0xffffff, 0xff9f1c}},  // candy stars
-      {0x38d9a9, 0x087f5b, {2, 3, 2}, {0x2ec4f1, 0xa55eea, 0xff6fb5}},  // gems
-      {0xffa94d, 0xe8590c, {4, 4, 4}, {0xff4d5a, 0xff6fb5, 0xffffff}},  // hearts
-  };
   for (int i = 0; i < 4; ++i) {
-    Image img = Tile(heaps[i].top, heaps[i].bottom);
+    const Heap& heap = kHeaps[i];
+    Image img = Tile(heap.top, heap.bottom);
     const Vec at[] = {{44, 78}, {84, 78}, {64, 46}};
-    for (int j = 0; j < 3; ++j) Food(img, heaps[i].shapes[j], at[j], 17, Hex(heaps[i].colours[j]), false);
+    for (int j = 0; j < 3; ++j) Food(img, heap.shapes[j], at[j], 17, Hex(heap.colours[j]), false);
     out.Sprite("food/food_skin_" + std::to_string(i) + "_icon.png", img);
   }
+}
+
+std::vector<std::set<int>> FoodSkinIconShapes() {
+  std::vector<std::set<int>> shapes;
+  for (const Heap& heap : kHeaps) shapes.emplace_back(std::begin(heap.shapes), std::end(heap.shapes));
+  return shapes;
 }
 
 }  // namespace gen

@@ -2,6 +2,7 @@
 // Where the generator writes: files below the asset directory, and the sprite
 // manifest (pixels per unit, nine-slice borders) that the game reads with them.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ void GenerateAll(Output& out);
 // The families of art and sound; each writes its files through `out`.
 void DrawSnakeSkins(Output& out);
 void DrawFood(Output& out);
+// The food shapes that each food skin's icon shows, skin by skin: k stands for the
+// arena sprite "food/food_k.png".
+std::vector<std::set<int>> FoodSkinIconShapes();
 void DrawArena(Output& out);
 void DrawPickupEffects(Output& out);
 void DrawInterface(Output& out);

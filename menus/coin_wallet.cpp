@@ -1,4 +1,4 @@
-// The coin wallet of MenuManager and its flying-coin effect.
+#include "menus/coin_wallet.h"
 
 #include <exception>
 #include <string>
@@ -11,17 +11,39 @@
 #include "engine/core/random.h"
 #include "engine/math/saturating.h"
 #include "engine/tween/transform_tweens.h"
-#include "menus/menu_manager.h"
 
-namespace menus {
+namespace menus::CoinWallet {
 namespace {
 
 constexpr const char* kConnectionToast = "ارتباط با سرور برقرار نشد!";
 
-int& Balance() { return data::SaveSystem::Instance().gameData().GetProfile().coin; }
+struct Registration {
+  engine::Ref<engine::Component> owner;
+  CoinWalletViews views;
+};
+
+Registration& Current() {
+  static Registration registration;
+  return registration;
+}
+
+// The views are looked up at each use: a scene may come or go while the backend answers.
+const CoinWalletViews& Views() { return Current().views; }
+
+// Adds a change to the saved balance, which stays within the 32-bit range.
+void ChangeBalance(int changeValue) {
+  int& coin = data::SaveSystem::Instance().gameData().GetProfile().coin;
+  engine::AddTo(coin, changeValue);
+  data::SaveSystem::Instance().Save();
+}
+
+void ShowBalance() {
+  if (engine::Text* counter = Views().counter.get())
+    counter->SetText(std::to_string(data::SaveSystem::Instance().gameData().GetProfile().coin));
+}
 
 // A backend operation that throws counts as a failure; without a backend client
-// (a development run straight into the menu) nothing can be confirmed.
+// (a development run straight into a menu scene) nothing can be confirmed.
 engine::Task<bool> Ask(engine::Task<bool> (api::ApiManager::*operation)(int) const, int amount) {
   api::ApiManager* api = api::ApiManager::Instance();
   if (!api) {
@@ -49,14 +71,16 @@ engine::Task<bool> ResendPending() {
 
 }  // namespace
 
-engine::Task<bool> MenuManager::UpdateCoin(int changeValue, bool useEffect) {
-  // The menu may be gone when a request comes back (a scene load); the balance
-  // still follows what the backend accepted, only the screen is left alone.
-  engine::Ref<MenuManager> self(this);
+void Register(const engine::Component& owner, const CoinWalletViews& views) { Current() = {&owner, views}; }
+
+void Unregister(const engine::Component& owner) {
+  if (Current().owner == engine::Ref<engine::Component>(&owner)) Current() = {};
+}
+
+engine::Task<bool> UpdateCoin(int changeValue, bool useEffect) {
   if (changeValue >= 1) {
     SetLoadingPanel(false);
-    engine::AddTo(Balance(), changeValue);
-    data::SaveSystem::Instance().Save();
+    ChangeBalance(changeValue);
     ShowBalance();
     if (useEffect) GetCoinEffect(changeValue);
     // A failed report stays pending in the backend client and is resent later.
@@ -67,24 +91,26 @@ engine::Task<bool> MenuManager::UpdateCoin(int changeValue, bool useEffect) {
   SetLoadingPanel(true);
   if (!co_await ResendPending()) {
     api::ShowToast(kConnectionToast, 2.0f, true);
-    if (self) self->SetLoadingPanel(false);
+    SetLoadingPanel(false);
     co_return false;
   }
   // A refused decrease has been toasted by the backend client.
   bool accepted = co_await Ask(&api::ApiManager::DecreaseCoin, -changeValue);
-  if (self) self->SetLoadingPanel(false);
+  SetLoadingPanel(false);
   if (!accepted) co_return false;
-  engine::AddTo(Balance(), changeValue);
-  data::SaveSystem::Instance().Save();
-  if (self) {
-    self->ShowBalance();
-    if (useEffect) self->GetCoinEffect(changeValue);
-  }
+  ChangeBalance(changeValue);
+  ShowBalance();
+  if (useEffect) GetCoinEffect(changeValue);
   co_return true;
 }
 
-void MenuManager::GetCoinEffect(int value) {
-  if (!coinPrefab || !overlayPanel || !moneyPanel) {
+void SetLoadingPanel(bool shown) {
+  if (engine::GameObject* panel = Views().loadingPanel.get()) panel->SetActive(shown);
+}
+
+void GetCoinEffect(int value) {
+  const CoinWalletViews& views = Views();
+  if (!views.coinPrefab || !views.effectParent || !views.effectTarget) {
     engine::Log::Warning("The flying coins have no template, parent or destination");
     return;
   }
@@ -92,14 +118,15 @@ void MenuManager::GetCoinEffect(int value) {
   for (int i = 0; i < count; ++i) {
     float x = engine::Random::Range(-3.0f, 3.0f);
     float y = engine::Random::Range(-3.0f, 3.0f);
-    engine::GameObject& coin = engine::Instantiate(*coinPrefab, {x, y, 0.0f}, engine::kIdentityRotation,
-                                                   &overlayPanel->transform());
+    engine::GameObject& coin = engine::Instantiate(*views.coinPrefab, {x, y, 0.0f}, engine::kIdentityRotation,
+                                                   &views.effectParent->transform());
     engine::ObjectRef flying(&coin);
-    engine::Tweens::Move(coin.transform(), moneyPanel->transform().position(), engine::Random::Range(0.5f, 1.0f))
+    engine::Tweens::Move(coin.transform(), views.effectTarget->transform().position(),
+                         engine::Random::Range(0.5f, 1.0f))
         .OnComplete([flying] {
           if (flying) engine::Destroy(*flying);
         });
   }
 }
 
-}  // namespace menus
+}  // namespace menus::CoinWallet
