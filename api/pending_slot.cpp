@@ -19,9 +19,17 @@ namespace {
 
 data::Text& Slot() { return SavedState::Holder().GetGameDatabase().increaseHash; }
 
+// The slot's text as these functions last read or wrote it: any other text there was
+// put in by someone else (a restored backup).
+std::string& LastKnown() {
+  static std::string text;
+  return text;
+}
+
 bool Store(int32_t amount, int gameId) {
   try {
     Slot() = data::Text(CalculateHashCode::EncryptStringAES(WriteCoinForm(amount, gameId), CalculateHashCode::Key()));
+    LastKnown() = Slot().str();
   } catch (const std::exception& e) {
     engine::Log::Error("IncreaseCoin: the pending increase cannot be encrypted (" + std::string(e.what()) + "); " +
                        std::to_string(amount) + " coins are not kept");
@@ -35,6 +43,7 @@ bool Store(int32_t amount, int gameId) {
 
 Content Read() {
   const data::Text& slot = Slot();
+  LastKnown() = slot.str();
   if (slot.empty()) return {};
   try {
     std::string form = CalculateHashCode::DecryptStringAES(slot.str(), CalculateHashCode::Key());
@@ -55,6 +64,7 @@ bool Add(int32_t amount, int gameId) {
 }
 
 void Take(int32_t amount, int gameId) {
+  if (Slot().str() != LastKnown()) return;
   Content pending = Read();
   if (pending.kind != Content::Kind::Amount || pending.amount <= 0) return;
   int64_t rest = int64_t{pending.amount} - amount;
@@ -63,6 +73,7 @@ void Take(int32_t amount, int gameId) {
     return;
   }
   Slot() = nullptr;
+  LastKnown().clear();
   SavedState::Save();
 }
 

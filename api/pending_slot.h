@@ -24,7 +24,8 @@ Content Read();
 // is replaced. False (logged) when the form cannot be encrypted.
 bool Add(int32_t amount, int gameId);
 // Takes out `amount` that the backend has confirmed, clearing the slot when nothing
-// is left. A slot without a positive amount (replaced meanwhile) is left alone.
+// is left. A slot replaced meanwhile other than through these functions (a restored
+// backup), or one without a positive amount, is left alone.
 void Take(int32_t amount, int gameId);
 // Keeps the form of a failed report of no coins, when nothing else is pending.
 void KeepIfEmpty(int32_t amount, int gameId);

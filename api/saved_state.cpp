@@ -6,6 +6,9 @@ namespace api::SavedState {
 
 data::GameData& Holder() { return data::SaveSystem::Instance().gameData(); }
 
-bool Save() { return data::SaveSystem::Instance().Save(); }
+bool Save() {
+  data::SaveSystem& save = data::SaveSystem::Instance();
+  return save.Save() && save.WaitForSaves();
+}
 
 }  // namespace api::SavedState

@@ -7,7 +7,9 @@
 namespace api::SavedState {
 
 data::GameData& Holder();
-// False (the save service has logged why) when the file could not be written.
+// Returns once the state is on disk, so that what a request is about to report
+// (a pending coin gain) survives a crash while the request is out. False (the save
+// service has logged why) when the file could not be written.
 bool Save();
 
 }  // namespace api::SavedState

@@ -176,5 +176,3 @@ void BM_ArenaFrame(benchmark::State& state) {
 BENCHMARK(BM_ArenaFrame)->Arg(80)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 }  // namespace
-
-BENCHMARK_MAIN();

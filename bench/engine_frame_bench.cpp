@@ -43,5 +43,3 @@ void BM_FrameWith10000Objects(benchmark::State& state) {
 BENCHMARK(BM_FrameWith10000Objects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -112,5 +112,3 @@ BENCHMARK(BM_PacedFrameTenRequestsWaitingForHandshake)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

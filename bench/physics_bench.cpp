@@ -4,14 +4,13 @@
 // segments and foods carry no component that handles them, so only pairs with a
 // head are wanted. The same circles, in the same run, go through:
 //   - the grid of engine/physics (its world alone, and the physics phase of an
-//     engine whose scene objects carry collider components),
-//   - Box2D 2.4's dynamic-tree broad phase, with a contact list kept the way its
-//     contact manager keeps one (pairs found by the broad phase and let through by
-//     the contact filter, here: one side listens; tested exactly each step, dropped
-//     once their fat boxes part),
+//     engine whose scene objects carry collider components, as the game has them),
+//   - Box2D 2.4's dynamic tree doing the same work: every moving circle moved in
+//     the tree each frame, and a look around each listening circle alone,
 //   - a brute-force oracle that tests every pair with a listening side.
-// BM_SameContactsAsTheOracle checks that all three find the same new contacts and
-// the queries the same colliders. Times are of the physics work only (manual time).
+// The two oracle benchmarks check, over 600 frames, that the grid, the tree and
+// the engine's physics phase find the same new contacts as the oracle and the
+// queries the same colliders. Times are of the physics work only (manual time).
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +19,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
@@ -29,7 +29,7 @@
 #include "engine/physics/physics.h"
 
 #if SNAKE_HAVE_BOX2D
-#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_dynamic_tree.h>
 #endif
 
 namespace {
@@ -49,7 +49,8 @@ constexpr float kQueryRadius = 5.0f;
 // The template radius of a head and of a segment before the size scaling (1 + 0.01 per
 // segment): neighbouring segments of a snake overlap, the next but one mostly not.
 constexpr float kSegmentRadius = 0.25f;
-constexpr int kFramesPerSegment = 7;  // the lag of a segment behind the one ahead, about 0.93 units at speed 8
+constexpr int kFramesPerSegment = 7;
+constexpr int kOracleFrames = 600;  // the lag of a segment behind the one ahead, about 0.93 units at speed 8
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -126,7 +127,7 @@ class ArenaMotion {
   }
   Vector2 RayDirection(const Snake& s) const { return {std::cos(s.heading), std::sin(s.heading)}; }
   Vector2 QueryCentre(int query) const { return snakes_[static_cast<size_t>(query * 4 % kSnakes)].head; }
-  uint32_t QueryMask(int query) const {
+  static uint32_t QueryMask(int query) {
     return query % 2 ? engine::Layers::MaskOf(engine::Layers::kSnake) : engine::Layers::MaskOf(engine::Layers::kFood);
   }
 
@@ -255,14 +256,27 @@ class BruteForceOracle {
   };
 
   void Queries(const ArenaMotion& motion, QueryAnswers& answers) const {
-    int ray = 0;
+    std::vector<Vector2> origins, directions, centres;
     for (const ArenaMotion::Snake& s : motion.snakes()) {
+      origins.push_back(s.head);
+      directions.push_back(motion.RayDirection(s));
+    }
+    for (int q = 0; q < kQueries; ++q) centres.push_back(motion.QueryCentre(q));
+    Queries(origins, directions, centres, answers);
+  }
+
+ public:
+  // Rays on the snake layer and the sphere queries (masks as ArenaMotion::QueryMask)
+  // against the circles of the last Frame.
+  void Queries(const std::vector<Vector2>& origins, const std::vector<Vector2>& directions,
+               const std::vector<Vector2>& centres, QueryAnswers& answers) const {
+    for (size_t ray = 0; ray < origins.size(); ++ray) {
       int best = -1;
       float bestDistance = 0;
       for (size_t i = 0; i < circles_.size(); ++i) {
         planar::RayResult r;
         if (circles_[i].layer != engine::Layers::kSnake ||
-            !planar::RayCast(planar::Shape::Circle(circles_[i].c, circles_[i].r), s.head, motion.RayDirection(s),
+            !planar::RayCast(planar::Shape::Circle(circles_[i].c, circles_[i].r), origins[ray], directions[ray],
                              kRayLength, r))
           continue;
         if (best < 0 || r.distance < bestDistance) {
@@ -270,33 +284,41 @@ class BruteForceOracle {
           bestDistance = r.distance;
         }
       }
-      answers.rayHits[static_cast<size_t>(ray++)] = best;
+      answers.rayHits[ray] = best;
     }
-    for (int q = 0; q < kQueries; ++q) {
-      auto& out = answers.overlaps[static_cast<size_t>(q)];
+    for (size_t q = 0; q < centres.size(); ++q) {
+      auto& out = answers.overlaps[q];
       out.clear();
+      const uint32_t mask = ArenaMotion::QueryMask(static_cast<int>(q));
       for (size_t i = 0; i < circles_.size(); ++i)
-        if ((motion.QueryMask(q) >> circles_[i].layer & 1u) &&
-            planar::CircleCircle(circles_[i].c, circles_[i].r, motion.QueryCentre(q), kQueryRadius))
+        if ((mask >> circles_[i].layer & 1u) && planar::CircleCircle(circles_[i].c, circles_[i].r, centres[q], kQueryRadius))
           out.push_back(static_cast<int>(i));
     }
   }
 
+ private:
   std::vector<Circle> circles_;
   PairList previous_, now_, began_;
 };
 
-// --- Box2D's broad phase ----------------------------------------------------------------
+// --- Box2D's dynamic tree ---------------------------------------------------------------
 
 #if SNAKE_HAVE_BOX2D
+// The same work as the grid: every moving circle moved in the tree each frame (a
+// fat box, reinserted once the circle leaves it), then each listening circle
+// looks around itself alone; the circles it touches are compared with those it
+// touched at the previous step, kept as a sorted list per listener.
 class Box2DContacts {
  public:
   explicit Box2DContacts(const ArenaMotion& motion) {
     motion.ForEachCircle([&](int index, Vector2 c, float r, int layer) {
       circles_.push_back({c, r, layer, motion.Listens(index)});
-      proxies_.push_back(broadPhase_.CreateProxy(Box(c, r), reinterpret_cast<void*>(static_cast<intptr_t>(index))));
+      proxies_.push_back(tree_.CreateProxy(Box(c, r), reinterpret_cast<void*>(static_cast<intptr_t>(index))));
+      if (motion.Listens(index)) listeners_.push_back(index);
     });
-    partners_.resize(circles_.size());
+    touching_.resize(circles_.size());
+    for (auto& list : touching_) list.reserve(64);
+    current_.reserve(64);
     Frame(motion);
   }
 
@@ -307,49 +329,76 @@ class Box2DContacts {
       b2Vec2 displacement(c.x - circle.c.x, c.y - circle.c.y);
       circle.c = c;
       circle.r = r;
-      broadPhase_.MoveProxy(proxies_[static_cast<size_t>(index)], Box(c, r), displacement);
+      tree_.MoveProxy(proxies_[static_cast<size_t>(index)], Box(c, r), displacement);
     });
-    broadPhase_.UpdatePairs(this);
-    Collide();
+    began_.clear();
+    for (int listener : listeners_) {
+      const Circle& self = circles_[static_cast<size_t>(listener)];
+      ContactQuery query{this, listener};
+      current_.clear();
+      tree_.Query(&query, Box(self.c, self.r));
+      std::sort(current_.begin(), current_.end());
+      auto& before = touching_[static_cast<size_t>(listener)];
+      for (int other : current_)
+        if (!std::binary_search(before.begin(), before.end(), other))
+          began_.push_back({std::min(listener, other), std::max(listener, other)});
+      before.swap(current_);
+    }
     Queries(motion, answers);
     return began_;
   }
 
-  // Called by UpdatePairs for each pair of fat boxes that overlap; what the contact
-  // filter lets through becomes a contact.
-  void AddPair(void* userA, void* userB) {
-    int a = static_cast<int>(reinterpret_cast<intptr_t>(userA));
-    int b = static_cast<int>(reinterpret_cast<intptr_t>(userB));
-    if (a == b || !(circles_[static_cast<size_t>(a)].listens || circles_[static_cast<size_t>(b)].listens)) return;
-    auto& list = partners_[static_cast<size_t>(a)];
-    if (std::find(list.begin(), list.end(), b) != list.end()) return;  // the contact exists already
-    list.push_back(b);
-    partners_[static_cast<size_t>(b)].push_back(a);
-    contacts_.push_back({a, b, false});
-  }
-  bool QueryCallback(int32 proxy) {
-    int i = static_cast<int>(reinterpret_cast<intptr_t>(broadPhase_.GetUserData(proxy)));
-    const Circle& c = circles_[static_cast<size_t>(i)];
-    if ((queryMask_ >> c.layer & 1u) && planar::CircleCircle(c.c, c.r, queryCentre_, kQueryRadius))
-      overlap_.push_back(i);
-    return true;
-  }
-  float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
-    int i = static_cast<int>(reinterpret_cast<intptr_t>(broadPhase_.GetUserData(proxy)));
-    const Circle& c = circles_[static_cast<size_t>(i)];
-    planar::RayResult r;
-    if (c.layer != engine::Layers::kSnake ||
-        !planar::RayCast(planar::Shape::Circle(c.c, c.r), rayOrigin_, rayDirection_, kRayLength, r))
-      return input.maxFraction;
-    float fraction = r.distance / kRayLength;
-    if (rayHit_ < 0 || fraction < rayFraction_ || (fraction == rayFraction_ && i < rayHit_)) {
-      rayHit_ = i;
-      rayFraction_ = fraction;
+  // Callbacks of the tree's queries.
+  struct ContactQuery {
+    Box2DContacts* self;
+    int listener;
+    bool QueryCallback(int32 proxy) {
+      int other = self->IndexOf(proxy);
+      const Circle& a = self->circles_[static_cast<size_t>(listener)];
+      const Circle& b = self->circles_[static_cast<size_t>(other)];
+      // A pair of two listeners is the lower one's to report.
+      if (other == listener || (b.listens && other < listener)) return true;
+      if (planar::CircleCircle(a.c, a.r, b.c, b.r)) self->current_.push_back(other);
+      return true;
     }
-    return rayFraction_;  // clip the ray to the nearest hit so far
-  }
+  };
+  struct SphereQuery {
+    Box2DContacts* self;
+    Vector2 centre;
+    uint32_t mask;
+    bool QueryCallback(int32 proxy) {
+      int i = self->IndexOf(proxy);
+      const Circle& c = self->circles_[static_cast<size_t>(i)];
+      if ((mask >> c.layer & 1u) && planar::CircleCircle(c.c, c.r, centre, kQueryRadius)) self->overlap_.push_back(i);
+      return true;
+    }
+  };
+  struct RayQuery {
+    Box2DContacts* self;
+    Vector2 origin, direction;
+    int hit = -1;
+    float fraction = 0;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
+      int i = self->IndexOf(proxy);
+      const Circle& c = self->circles_[static_cast<size_t>(i)];
+      planar::RayResult r;
+      if (c.layer != engine::Layers::kSnake ||
+          !planar::RayCast(planar::Shape::Circle(c.c, c.r), origin, direction, kRayLength, r))
+        return input.maxFraction;
+      float f = r.distance / kRayLength;
+      if (hit < 0 || f < fraction || (f == fraction && i < hit)) {
+        hit = i;
+        fraction = f;
+      }
+      return fraction;  // clip the ray to the nearest hit so far
+    }
+  };
 
-  size_t pairs() const { return contacts_.size(); }
+  size_t touchingPairs() const {
+    size_t n = 0;
+    for (int listener : listeners_) n += touching_[static_cast<size_t>(listener)].size();
+    return n;
+  }
 
  private:
   struct Circle {
@@ -358,10 +407,8 @@ class Box2DContacts {
     int layer;
     bool listens;
   };
-  struct Contact {
-    int a, b;
-    bool touching;
-  };
+
+  int IndexOf(int32 proxy) const { return static_cast<int>(reinterpret_cast<intptr_t>(tree_.GetUserData(proxy))); }
 
   static b2AABB Box(Vector2 c, float r) {
     b2AABB box;
@@ -370,60 +417,35 @@ class Box2DContacts {
     return box;
   }
 
-  // As the contact manager's Collide: drop contacts whose fat boxes parted, test the rest.
-  void Collide() {
-    began_.clear();
-    size_t kept = 0;
-    for (Contact& contact : contacts_) {
-      const size_t a = static_cast<size_t>(contact.a), b = static_cast<size_t>(contact.b);
-      if (!broadPhase_.TestOverlap(proxies_[a], proxies_[b])) {
-        std::erase(partners_[a], contact.b);
-        std::erase(partners_[b], contact.a);
-        continue;
-      }
-      bool touching = planar::CircleCircle(circles_[a].c, circles_[a].r, circles_[b].c, circles_[b].r);
-      if (touching && !contact.touching) began_.push_back({std::min(contact.a, contact.b), std::max(contact.a, contact.b)});
-      contact.touching = touching;
-      contacts_[kept++] = contact;
-    }
-    contacts_.resize(kept);
-  }
-
   void Queries(const ArenaMotion& motion, QueryAnswers* answers) {
     int ray = 0;
     for (const ArenaMotion::Snake& s : motion.snakes()) {
-      rayOrigin_ = s.head;
-      rayDirection_ = motion.RayDirection(s);
-      rayHit_ = -1;
+      RayQuery query{this, s.head, motion.RayDirection(s)};
       b2RayCastInput input;
       input.p1.Set(s.head.x, s.head.y);
-      Vector2 end = s.head + rayDirection_ * kRayLength;
+      Vector2 end = s.head + query.direction * kRayLength;
       input.p2.Set(end.x, end.y);
       input.maxFraction = 1.0f;
-      broadPhase_.RayCast(this, input);
-      if (answers) answers->rayHits[static_cast<size_t>(ray)] = rayHit_;
+      tree_.RayCast(&query, input);
+      if (answers) answers->rayHits[static_cast<size_t>(ray)] = query.hit;
       ++ray;
     }
     for (int q = 0; q < kQueries; ++q) {
-      queryCentre_ = motion.QueryCentre(q);
-      queryMask_ = motion.QueryMask(q);
+      SphereQuery query{this, motion.QueryCentre(q), motion.QueryMask(q)};
       overlap_.clear();
-      broadPhase_.Query(this, Box(queryCentre_, kQueryRadius));
+      tree_.Query(&query, Box(query.centre, kQueryRadius));
       if (answers) answers->overlaps[static_cast<size_t>(q)] = overlap_;
     }
   }
 
-  b2BroadPhase broadPhase_;
+  b2DynamicTree tree_;
   std::vector<Circle> circles_;
   std::vector<int32> proxies_;
-  std::vector<std::vector<int>> partners_;
-  std::vector<Contact> contacts_;
+  std::vector<int> listeners_;
+  std::vector<std::vector<int>> touching_;  // per listener, sorted
+  std::vector<int> current_;
   std::vector<std::pair<int, int>> began_;
   std::vector<int> overlap_;
-  Vector2 rayOrigin_{0.0f}, rayDirection_{0.0f}, queryCentre_{0.0f};
-  uint32_t queryMask_ = 0;
-  int rayHit_ = -1;
-  float rayFraction_ = 0;
 };
 #endif
 
@@ -442,6 +464,14 @@ QueryAnswers EmptyAnswers() {
 }
 
 // --- Benchmarks ---------------------------------------------------------------------------
+
+void ReportAgreement(benchmark::State& state, int frames, int mismatches, int queryMismatches, size_t began) {
+  state.counters["frames"] = frames;
+  state.counters["contact_mismatches"] = mismatches;
+  state.counters["query_mismatches"] = queryMismatches;
+  state.counters["new_contacts_per_frame"] = static_cast<double>(began) / frames;
+  if (mismatches || queryMismatches) state.SkipWithError("the contacts or queries differ from the oracle");
+}
 
 void BM_SameContactsAsTheOracle(benchmark::State& state) {
   ArenaMotion motion(7);
@@ -473,13 +503,9 @@ void BM_SameContactsAsTheOracle(benchmark::State& state) {
     began += oracleKeys.size();
     ++frames;
   }
-  state.counters["frames"] = frames;
-  state.counters["contact_mismatches"] = mismatches;
-  state.counters["query_mismatches"] = queryMismatches;
-  state.counters["new_contacts_per_frame"] = static_cast<double>(began) / frames;
-  if (mismatches || queryMismatches) state.SkipWithError("the contacts or queries differ from the oracle");
+  ReportAgreement(state, frames, mismatches, queryMismatches, began);
 }
-BENCHMARK(BM_SameContactsAsTheOracle)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameContactsAsTheOracle)->Iterations(kOracleFrames)->Unit(benchmark::kMillisecond);
 
 void BM_GridContacts(benchmark::State& state) {
   ArenaMotion motion(7);
@@ -506,7 +532,7 @@ void BM_GridContacts(benchmark::State& state) {
 BENCHMARK(BM_GridContacts)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 #if SNAKE_HAVE_BOX2D
-void BM_Box2DBroadPhaseContacts(benchmark::State& state) {
+void BM_Box2DTreeContacts(benchmark::State& state) {
   ArenaMotion motion(7);
   Box2DContacts box2d(motion);
   for (int i = 0; i < 5; ++i) {
@@ -519,9 +545,9 @@ void BM_Box2DBroadPhaseContacts(benchmark::State& state) {
     benchmark::DoNotOptimize(box2d.Frame(motion).size());
     state.SetIterationTime(Seconds(start));
   }
-  state.counters["contact_list"] = static_cast<double>(box2d.pairs());
+  state.counters["touching_pairs"] = static_cast<double>(box2d.touchingPairs());
 }
-BENCHMARK(BM_Box2DBroadPhaseContacts)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2DTreeContacts)->UseManualTime()->Unit(benchmark::kMicrosecond);
 #endif
 
 void BM_BruteForceOracle(benchmark::State& state) {
@@ -539,103 +565,201 @@ BENCHMARK(BM_BruteForceOracle)->UseManualTime()->Iterations(5)->Unit(benchmark::
 
 // The same arena as scene objects: a head with a sphere collider and a component
 // that hears its contacts per snake, its segments under a holder object, foods at
-// the root (neither with a component that hears contacts); the rays and queries
-// run in the physics phase right after the contacts. Timed: the physics phase.
-struct SnakeMover : engine::Component {
-  const ArenaMotion* motion = nullptr;
-  size_t snake = 0;
-  std::vector<engine::Transform*> segments;  // children of this snake's holder, alive as long as the scene
-  void Update() override {
-    const ArenaMotion::Snake& s = motion->snakes()[snake];
-    transform().SetPosition(Vector3(s.head, 0));
-    for (size_t k = 0; k < segments.size(); ++k)
-      segments[k]->SetLocalPosition(Vector3(motion->Segment(s, static_cast<int>(k)), 0.0001f * static_cast<float>(k + 1)));
-  }
-};
-
+// the root (neither with a component that hears contacts). The segments move in
+// the update pass, as the game moves them, so a frame's physics phase sees where
+// the previous frame's updates put them; its rays and queries run right after the
+// contacts, from the heads as they stand then.
 struct HeadContacts : engine::Component {
-  uint64_t* heard = nullptr;
-  void OnTriggerEnter(engine::Collider&) override { ++*heard; }
+  std::vector<std::pair<const engine::Collider*, const engine::Collider*>>* heard = nullptr;
+  const engine::Collider* self = nullptr;
+  void OnTriggerEnter(engine::Collider& other) override { heard->push_back({self, &other}); }
 };
 
-void BM_EnginePhysicsPhase(benchmark::State& state) {
-  engine::Log::SetEchoToStandardError(false);
-  ArenaMotion motion(7);
-  engine::Engine engine;
-  engine::Physics::Install(engine);
-  std::vector<engine::Transform*> heads;
-  uint64_t heard = 0;
-  engine.scenes().Register("Arena", 0, [&] {
-    for (size_t i = 0; i < motion.snakes().size(); ++i) {
-      const ArenaMotion::Snake& s = motion.snakes()[i];
+class EngineArena {
+ public:
+  explicit EngineArena(ArenaMotion& motion) : motion_(motion) {
+    engine::Log::SetEchoToStandardError(false);
+    engine::Physics::Install(engine_);
+    engine_.scenes().Register("Arena", 0, [this] { Build(); });
+    engine_.AddPhaseHook(engine::FramePhase::Physics, [this] { Queries(); });
+    rayHits_.assign(kRays, nullptr);
+    overlaps_.resize(kQueries);
+    for (auto& list : overlaps_) list.reserve(1024);
+    heard_.reserve(4096);
+    engine_.Boot();
+  }
+
+  // Moves the motion on and runs a frame: its physics sees the state before the move.
+  void Frame() {
+    Remember();
+    motion_.Advance();
+    heard_.clear();
+    engine_.RunFrame(1.0 / 60.0);
+  }
+  double physicsSeconds() const {
+    return engine_.lastFrameStats().phaseSeconds[static_cast<int>(engine::FramePhase::Physics)];
+  }
+  // The frame's new contacts as circle pairs, and its queries' answers.
+  PairList HeardPairs() const {
+    PairList keys;
+    for (const auto& [self, other] : heard_) keys.push_back(PairKey(IndexOf(self), IndexOf(other)));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());  // a pair of heads is heard by both
+    return keys;
+  }
+  QueryAnswers answers() const {
+    QueryAnswers a = EmptyAnswers();
+    for (size_t i = 0; i < rayHits_.size(); ++i) a.rayHits[i] = rayHits_[i] ? IndexOf(rayHits_[i]) : -1;
+    for (size_t q = 0; q < overlaps_.size(); ++q)
+      for (const engine::Collider* c : overlaps_[q]) a.overlaps[q].push_back(IndexOf(c));
+    return a;
+  }
+  size_t heard() const { return heard_.size(); }
+  // Where the rays of the last frame started, and their directions.
+  const std::vector<Vector2>& rayOrigins() const { return rayOrigins_; }
+  const std::vector<Vector2>& rayDirections() const { return rayDirections_; }
+  const std::vector<Vector2>& queryCentres() const { return queryCentres_; }
+
+ private:
+  struct SnakeMover : engine::Component {
+    const ArenaMotion* motion = nullptr;
+    size_t snake = 0;
+    std::vector<engine::Transform*> segments;  // children of this snake's holder, alive as long as the scene
+    void Update() override {
+      const ArenaMotion::Snake& s = motion->snakes()[snake];
+      transform().SetPosition(Vector3(s.head, 0));
+      for (size_t k = 0; k < segments.size(); ++k)
+        segments[k]->SetLocalPosition(Vector3(motion->Segment(s, static_cast<int>(k)), 0.0001f * static_cast<float>(k + 1)));
+    }
+  };
+
+  // The scale keeps the radius exact: the template radius is a power of two.
+  static engine::SphereCollider& Collider(engine::GameObject& o, float radius, float templateRadius) {
+    o.transform().SetLocalScale(Vector3(radius / templateRadius));
+    auto& c = o.AddComponent<engine::SphereCollider>();
+    c.SetRadius(templateRadius);
+    c.SetTrigger(true);
+    return c;
+  }
+
+  void Build() {
+    int index = 0;
+    for (size_t i = 0; i < motion_.snakes().size(); ++i) {
+      const ArenaMotion::Snake& s = motion_.snakes()[i];
       auto& head = engine::CreateGameObject("Bot-" + std::to_string(i + 1));
       head.SetLayer(engine::Layers::kSnake);
       head.transform().SetPosition(Vector3(s.head, 0));
-      auto& headCollider = head.AddComponent<engine::SphereCollider>();
-      headCollider.SetTrigger(true);
-      head.transform().SetLocalScale(Vector3(s.radius / kSegmentRadius));
-      headCollider.SetRadius(kSegmentRadius);
+      auto& headCollider = Collider(head, s.radius, kSegmentRadius);
+      indexes_[&headCollider] = index++;
       auto& mover = head.AddComponent<SnakeMover>();
-      mover.motion = &motion;
+      mover.motion = &motion_;
       mover.snake = i;
-      head.AddComponent<HeadContacts>().heard = &heard;
+      auto& ears = head.AddComponent<HeadContacts>();
+      ears.heard = &heard_;
+      ears.self = &headCollider;
       auto& holder = engine::CreateGameObject(head.name() + "-BodyPartsHolder");
       for (int k = 0; k < s.length; ++k) {
         auto& part = engine::CreateGameObject("Body-" + std::to_string(k), &holder.transform());
         part.SetLayer(engine::Layers::kSnake);
-        part.transform().SetLocalPosition(Vector3(motion.Segment(s, k), 0.0001f * static_cast<float>(k + 1)));
-        part.transform().SetLocalScale(Vector3(s.radius / kSegmentRadius));
-        auto& partCollider = part.AddComponent<engine::SphereCollider>();
-        partCollider.SetRadius(kSegmentRadius);
-        partCollider.SetTrigger(true);
+        part.transform().SetLocalPosition(Vector3(motion_.Segment(s, k), 0.0001f * static_cast<float>(k + 1)));
+        indexes_[&Collider(part, s.radius, kSegmentRadius)] = index++;
         mover.segments.push_back(&part.transform());
       }
-      heads.push_back(&head.transform());
+      heads_.push_back(&head.transform());
     }
-    for (size_t i = 0; i < motion.foods().size(); ++i) {
+    for (size_t i = 0; i < motion_.foods().size(); ++i) {
       auto& food = engine::CreateGameObject("Food-" + std::to_string(i));
       food.SetLayer(engine::Layers::kFood);
-      food.transform().SetPosition(Vector3(motion.foods()[i], 0));
-      auto& c = food.AddComponent<engine::SphereCollider>();
-      c.SetRadius(ArenaMotion::kFoodRadius);
-      c.SetTrigger(true);
+      food.transform().SetPosition(Vector3(motion_.foods()[i], 0));
+      indexes_[&Collider(food, ArenaMotion::kFoodRadius, ArenaMotion::kFoodRadius)] = index++;
     }
-  });
-  std::vector<engine::Collider*> overlap;
-  overlap.reserve(1024);
-  int rayHits = 0;
-  engine.AddPhaseHook(engine::FramePhase::Physics, [&] {
+  }
+
+  // The heads' headings and the query centres as the physics phase will see them.
+  void Remember() {
+    rayDirections_.clear();
+    for (const ArenaMotion::Snake& s : motion_.snakes()) rayDirections_.push_back(motion_.RayDirection(s));
+    queryCentres_.clear();
+    for (int q = 0; q < kQueries; ++q) queryCentres_.push_back(motion_.QueryCentre(q));
+  }
+
+  // Keeps what the queries found as they found it; answers() names the circles.
+  void Queries() {
+    if (rayDirections_.empty()) return;  // the frame of the start-up
     const uint32_t snakeMask = engine::Layers::GetMask({"Snake"});
-    for (size_t i = 0; i < heads.size(); ++i) {
+    rayOrigins_.clear();
+    for (size_t i = 0; i < heads_.size(); ++i) {
+      // Just outside the head, as a bot's sensor looks ahead.
+      Vector2 direction = rayDirections_[i];
+      Vector2 origin = Vector2(heads_[i]->position()) + direction * (motion_.snakes()[i].radius * 1.01f);
+      rayOrigins_.push_back(origin);
       engine::RaycastHit hit;
-      Vector3 origin = heads[i]->position() + Vector3(motion.RayDirection(motion.snakes()[i]) * (motion.snakes()[i].radius * 1.01f), 0);
-      if (engine::Physics::Raycast(origin, Vector3(motion.RayDirection(motion.snakes()[i]), 0), hit, kRayLength, snakeMask))
-        ++rayHits;
+      bool found = engine::Physics::Raycast(Vector3(origin, 0), Vector3(direction, 0), hit, kRayLength, snakeMask);
+      rayHits_[i] = found ? hit.collider.get() : nullptr;
     }
     for (int q = 0; q < kQueries; ++q)
-      engine::Physics::OverlapSphereNonAlloc(Vector3(motion.QueryCentre(q), 0), kQueryRadius, overlap, motion.QueryMask(q));
-  });
-  engine.Boot();
-  for (int i = 0; i < 5; ++i) {
-    motion.Advance();
-    engine.RunFrame(1.0 / 60.0);
+      engine::Physics::OverlapSphereNonAlloc(Vector3(queryCentres_[static_cast<size_t>(q)], 0), kQueryRadius,
+                                             overlaps_[static_cast<size_t>(q)], motion_.QueryMask(q));
   }
-  uint64_t allocations = 0, frames = 0;
-  heard = 0;
+
+  int IndexOf(const engine::Collider* c) const {
+    auto found = indexes_.find(c);
+    return found == indexes_.end() ? -2 : found->second;
+  }
+
+  ArenaMotion& motion_;
+  engine::Engine engine_;
+  std::vector<engine::Transform*> heads_;
+  std::unordered_map<const engine::Collider*, int> indexes_;
+  std::vector<std::pair<const engine::Collider*, const engine::Collider*>> heard_;
+  std::vector<const engine::Collider*> rayHits_;
+  std::vector<std::vector<engine::Collider*>> overlaps_;
+  std::vector<Vector2> rayDirections_, rayOrigins_, queryCentres_;
+};
+
+void BM_EnginePhysicsPhase(benchmark::State& state) {
+  ArenaMotion motion(7);
+  EngineArena arena(motion);
+  for (int i = 0; i < 5; ++i) arena.Frame();
+  uint64_t allocations = 0, frames = 0, heard = 0;
   for (auto _ : state) {
-    motion.Advance();
     bench::AllocationWatch watch;
-    engine.RunFrame(1.0 / 60.0);
+    arena.Frame();
     allocations += watch.count();
-    state.SetIterationTime(engine.lastFrameStats().phaseSeconds[static_cast<int>(engine::FramePhase::Physics)]);
+    state.SetIterationTime(arena.physicsSeconds());
+    heard += arena.heard();
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["contacts_heard_per_frame"] = static_cast<double>(heard) / static_cast<double>(frames);
-  state.counters["ray_hits_per_frame"] = static_cast<double>(rayHits) / static_cast<double>(frames + 5);
 }
 BENCHMARK(BM_EnginePhysicsPhase)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+// The engine's physics phase against the oracle: each frame's contacts heard by
+// the heads, the rays from just ahead of them, and the sphere queries.
+void BM_EnginePhaseSameAsTheOracle(benchmark::State& state) {
+  ArenaMotion motion(7);
+  EngineArena arena(motion);
+  BruteForceOracle oracle(motion);  // the state the scene was built in, where the first contacts are heard
+  arena.Frame();                    // start-up: everything overlapping is new
+  int frames = 0, mismatches = 0, queryMismatches = 0;
+  size_t began = 0;
+  for (auto _ : state) {
+    // The physics of the next frame sees the motion as it stands now.
+    QueryAnswers fromOracle = EmptyAnswers();
+    const PairList& oracleKeys = oracle.Frame(motion);
+    arena.Frame();
+    oracle.Queries(arena.rayOrigins(), arena.rayDirections(), arena.queryCentres(), fromOracle);
+    QueryAnswers fromEngine = arena.answers();
+    fromEngine.Normalise();
+    fromOracle.Normalise();
+    if (arena.HeardPairs() != oracleKeys) ++mismatches;
+    if (!(fromEngine == fromOracle)) ++queryMismatches;
+    began += oracleKeys.size();
+    ++frames;
+  }
+  ReportAgreement(state, frames, mismatches, queryMismatches, began);
+}
+BENCHMARK(BM_EnginePhaseSameAsTheOracle)->Iterations(kOracleFrames)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+}  // namespace

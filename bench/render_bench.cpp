@@ -1,19 +1,22 @@
 // One drawn frame with the software renderer at 1280×720: a world of 10,000
-// sprites (36 snakes of 250 rotated segments and 1,000 food) of which the camera
-// sees about 1,500, a tiled floor, and a UI of 200 elements (sliced panels, icons,
-// bars and 40 text labels). Reports what was submitted and the allocations of a
-// steady frame.
+// sprites (36 snakes of 250 segments turned along their path, and 1,000 foods
+// pulsing and coloured as the match draws them) of which the camera sees about
+// 1,500, a tiled floor, and a UI of 200 elements (sliced panels, icons, bars and
+// 40 text labels). Reports what was submitted, the texture copies resampled
+// while drawing and the allocations of a steady frame.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 
+#include "arena/easing.h"
 #include "bench/support/alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/objects.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -31,6 +34,17 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kHalfWorld = 21.0f;  // the sprites spread over 42 × 42 units
+
+// The food's pulse: its body swings between its size and 1.3 times it.
+struct FoodPulse : engine::Component {
+  engine::Transform* body = nullptr;  // a child, alive as long as this
+  float speed = 2.0f;
+  void Update() override {
+    float p = arena::PingPong(static_cast<float>(engine::Time::time()) * speed, 1.0f);
+    float scale = arena::SmoothStep(1.5f, 1.5f * 1.3f, p);
+    body->SetLocalScale({scale, scale, 1.0f});
+  }
+};
 
 void BuildWorld() {
   auto& camera = engine::CreateGameObject("Main Camera");
@@ -56,19 +70,32 @@ void BuildWorld() {
       at = glm::clamp(at, Vector2(-kHalfWorld), Vector2(kHalfWorld));
       auto& part = engine::CreateGameObject("Body-" + std::to_string(i), &holder.transform());
       part.transform().SetPosition({at.x, at.y, 0});
-      // part.transform().SetLocalEulerAngles({0, 0, heading});
+      part.transform().SetLocalEulerAngles({0, 0, heading});
       auto& r = part.AddComponent<engine::SpriteRenderer>();
       r.SetSprite(i == 0 ? head : body);
       r.SetSortingOrder(i == 0 ? 2 : 1);
     }
   }
+  // As the food template and the first food skin make them: a body that pulses,
+  // holding a picture of a random size and one of the skin's colours.
+  const engine::Color colours[] = {{1.0f, 0.35f, 0.35f, 1.0f}, {0.35f, 0.85f, 0.4f, 1.0f}, {0.35f, 0.6f, 1.0f, 1.0f},
+                                   {1.0f, 0.85f, 0.3f, 1.0f}, {0.85f, 0.45f, 1.0f, 1.0f}};
+  auto sprite = engine::Sprites::Load("sprites/food/food_0.png");
   for (int i = 0; i < 1000; ++i) {
     auto& food = engine::CreateGameObject("Food-" + std::to_string(i));
     food.transform().SetPosition(
         {engine::Random::Range(-kHalfWorld, kHalfWorld), engine::Random::Range(-kHalfWorld, kHalfWorld), 0});
-    food.transform().SetLocalScale(Vector3(0.6f));
-    auto& r = food.AddComponent<engine::SpriteRenderer>();
-    r.SetSprite(engine::Sprites::Load("sprites/food/food_" + std::to_string(i % 8) + ".png"));
+    auto& body = engine::CreateGameObject("Body", &food.transform());
+    body.transform().SetLocalScale({1.5f, 1.5f, 1.0f});
+    auto& shape = engine::CreateGameObject("Shape", &body.transform());
+    float size = engine::Random::Range(0.3f, 0.8f);
+    shape.transform().SetLocalScale({size, size, 1.0f});
+    auto& r = shape.AddComponent<engine::SpriteRenderer>();
+    r.SetSprite(sprite);
+    r.SetColor(colours[engine::Random::Range(0, 5)]);
+    auto& pulse = food.AddComponent<FoodPulse>();
+    pulse.body = &body.transform();
+    pulse.speed = 2.0f + static_cast<float>(engine::Random::Range(0, 3));
   }
 }
 
@@ -135,26 +162,27 @@ void BM_DrawnFrame(benchmark::State& state) {
     BuildInterface();
   });
   engine.Boot();
-  for (int i = 0; i < 5; ++i) engine.RunFrame(1.0 / 60.0);  // warm: textures uploaded, texts shaped
+  // Warm for two seconds: textures uploaded, texts shaped, every food through its pulse.
+  for (int i = 0; i < 120; ++i) engine.RunFrame(1.0 / 60.0);
 
   bench::AllocationWatch watch;
-  uint64_t frames = 0;
+  uint64_t frames = 0, resamples = 0;
   double input = 0.0, render = 0.0;
   for (auto _ : state) {
     engine.RunFrame(1.0 / 60.0);
     ++frames;
     input += engine.lastFrameStats().phaseSeconds[static_cast<int>(engine::FramePhase::Input)];
     render += engine.lastFrameStats().phaseSeconds[static_cast<int>(engine::FramePhase::Render)];
+    resamples += static_cast<uint64_t>(engine::Render::lastFrameCounters().resamples);
   }
   state.counters["ui_input_ms"] = 1000.0 * input / static_cast<double>(frames);
   state.counters["render_ms"] = 1000.0 * render / static_cast<double>(frames);
   const auto& counters = engine::Render::lastFrameCounters();
   state.counters["sprites_submitted"] = counters.spriteRenderers;
   state.counters["draw_calls"] = counters.drawCalls;
+  state.counters["resamples_per_frame"] = static_cast<double>(resamples) / static_cast<double>(frames);
   state.counters["allocs_per_frame"] = static_cast<double>(watch.count()) / static_cast<double>(frames);
 }
 BENCHMARK(BM_DrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -77,8 +77,10 @@ void BM_EncodeAndDecodeLargeState(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeAndDecodeLargeState)->Unit(benchmark::kMicrosecond);
 
-// Write to a temporary file, flush it, rename it over data.fun, flush the folder.
-void BM_FullSave(benchmark::State& state) {
+// A save as the frame pays for it (the snapshot handed to the writer), and as the
+// disk does: written to a temporary file, flushed, renamed over data.fun, the
+// folder flushed.
+void SaveLoop(benchmark::State& state, bool toDisk) {
   engine::Log::SetEchoToStandardError(false);
   char pattern[] = "/tmp/save-bench-XXXXXX";
   std::string directory = ::mkdtemp(pattern);
@@ -88,12 +90,16 @@ void BM_FullSave(benchmark::State& state) {
     SaveSystem& save = SaveSystem::Instance();
     save.gameData().SetDataKeeper(LargeState());
     for (auto _ : state)
-      if (!save.Save()) state.SkipWithError("save failed");
+      if (!save.Save() || (toDisk && !save.WaitForSaves())) state.SkipWithError("save failed");
+    save.WaitForSaves();
   }
   std::filesystem::remove_all(directory);
 }
+
+void BM_SaveOnTheFrame(benchmark::State& state) { SaveLoop(state, false); }
+BENCHMARK(BM_SaveOnTheFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FullSave(benchmark::State& state) { SaveLoop(state, true); }
 BENCHMARK(BM_FullSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -49,5 +49,3 @@ void BM_ThousandRunningTweens(benchmark::State& state) {
 BENCHMARK(BM_ThousandRunningTweens)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

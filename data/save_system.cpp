@@ -1,5 +1,6 @@
 #include "data/save_system.h"
 
+#include <algorithm>
 
 #include "data/backup_text.h"
 #include "data/save_file/save_file_reader.h"
@@ -33,6 +34,7 @@ void SaveSystem::Awake() {
 }
 
 void SaveSystem::OnDestroy() {
+  WaitForSaves();
   if (Live() == this) g_instance.Reset();
 }
 
@@ -82,16 +84,31 @@ bool SaveSystem::Save() {
     if (!kept.ok) engine::Log::Error("The unreadable save file is replaced without a copy: " + kept.error);
     else if (!kept.keptAs.empty()) engine::Log::Warning("The unreadable save file is kept as '" + kept.keptAs + "'");
   }
-  engine::AtomicWriteResult result =
-      engine::WriteFileAtomically(path, std::as_bytes(std::span<const uint8_t>(bytes.data(), bytes.size())));
-  if (!result.ok) {
-    engine::Log::Error("The player data cannot be saved: " + result.error);
-    return false;
-  }
+  ReportFailedWrites();
+  fileWriter_.Write(path, std::as_bytes(std::span<const uint8_t>(bytes.data(), bytes.size())));
   return true;
 }
 
+bool SaveSystem::WaitForSaves() {
+  bool ok = fileWriter_.Wait();
+  ReportFailedWrites();
+  return ok;
+}
+
+void SaveSystem::ReportFailedWrites() {
+  if (!fileWriter_.hasFailures()) return;
+  std::string failures = fileWriter_.TakeFailures();
+  for (size_t from = 0; from <= failures.size();) {
+    size_t end = std::min(failures.find('\n', from), failures.size());
+    engine::Log::Error("The player data cannot be saved: " + failures.substr(from, end - from));
+    from = end + 1;
+  }
+}
+
+void SaveSystem::Update() { ReportFailedWrites(); }
+
 void SaveSystem::Load() {
+  WaitForSaves();  // the file holds the last save
   const std::string path = FilePath();
   if (path.empty()) return;
   std::string content;

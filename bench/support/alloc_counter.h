@@ -1,5 +1,8 @@
 #pragma once
-// Counts calls of the global operator new in the whole program.
+// Counts the heap allocations of the whole program, on every thread: each form of
+// operator new and new[] (plain, nothrow, aligned) and the C allocation functions
+// (malloc, calloc, realloc, aligned_alloc, posix_memalign and the older memalign
+// and valloc), which libraries such as libssl and libcurl call directly.
 
 #include <cstdint>
 

@@ -30,8 +30,17 @@ bool Window::Open(const std::string& title, int width, int height) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  // The software renderer draws into the window's surface. By default SDL would
+  // present that surface through a second, accelerated renderer; the plain path
+  // (shared memory on X11) costs far less. Left to the environment when set there.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  auto plainFramebuffer = [] { SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT); };
+  if (driver && SDL_strcasecmp(driver, "software") == 0) plainFramebuffer();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    plainFramebuffer();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
     return false;

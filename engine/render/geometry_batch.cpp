@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
 void GeometryBatch::Begin(SDL_Renderer* renderer, int targetHeight) {
   renderer_ = renderer;
   height_ = static_cast<float>(targetHeight);
+  width_ = height_;  // until the renderer tells
+  ++frame_;
   texture_ = nullptr;
   opaqueRun_ = true;
   vertices_.clear();
@@ -19,6 +22,8 @@ void GeometryBatch::Begin(SDL_Renderer* renderer, int targetHeight) {
   if (renderer_) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) width_ = static_cast<float>(w);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
@@ -44,48 +49,70 @@ bool GeometryBatch::AddSnappedQuad(Texture* texture, const Vector2 (&c)[4], cons
   if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
   if (uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[3].x || uv[1].x != uv[2].x) return false;
   if (!(c[1].x > c[0].x) || !(c[3].y > c[0].y) || !(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;
-  float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-  Vector2 sourceLow(uv[0].x * tw, uv[3].y * th), sourceHigh(uv[1].x * tw, uv[0].y * th);  // top-left, bottom-right
-  Vector2 scale = (Vector2(c[1].x, c[3].y) - c[0]) / (sourceHigh - sourceLow);
-  int copyWidth = std::max(1, static_cast<int>(std::lround(tw * scale.x)));
-  int copyHeight = std::max(1, static_cast<int>(std::lround(th * scale.y)));
-  bool white = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-  bool translucent = color.a != 255;
-  bool asIs = copyWidth == texture->width() && copyHeight == texture->height() && white;
-  SDL_Texture* uploaded =
-      asIs ? texture->GetFor(renderer_, 0) : texture->GetScaled(renderer_, copyWidth, copyHeight, color);
-  if (!uploaded) return false;
-  color = {255, 255, 255, 255};  // the copy carries the tint
   // Whole screen pixels, rounded edge by edge so that neighbouring quads (the
-  // slices of a panel, the tiles of a floor) meet without a seam; then the same
-  // number of pixels from the copy, so the copy is unscaled.
+  // slices of a panel, the tiles of a floor) meet without a seam.
   float x0 = std::round(c[0].x), x1 = std::round(c[1].x);
   float top = std::round(height_ - c[3].y), bottom = std::round(height_ - c[0].y);
-  int w = static_cast<int>(x1 - x0), h = static_cast<int>(bottom - top);
-  if (w <= 0 || h <= 0) return true;  // nothing left to see
-  Vector2 k(static_cast<float>(copyWidth) / tw, static_cast<float>(copyHeight) / th);
-  auto span = [](float from, int length, int size) {
-    int start = std::clamp(static_cast<int>(std::lround(from)), 0, size);
-    return std::max(0, std::min(start, size - length));
-  };
-  int sx0 = span(sourceLow.x * k.x, w, copyWidth), sy0 = span(sourceLow.y * k.y, h, copyHeight);
-  // A copy a pixel short of the quad (rounding of the two sizes) is stretched by
-  // that pixel rather than the quad shortened, which would open a seam.
-  int sx1 = std::min(copyWidth, sx0 + w), sy1 = std::min(copyHeight, sy0 + h);
+  if (x1 <= x0 || bottom <= top) return true;  // nothing left to see
+  // The part on the target: SDL would scale a rectangle that reaches beyond it
+  // through a temporary surface of its own.
+  float cx0 = std::max(x0, 0.0f), cx1 = std::min(x1, width_);
+  float cTop = std::max(top, 0.0f), cBottom = std::min(bottom, height_);
+  if (cx1 <= cx0 || cBottom <= cTop) return true;
+  float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+  Vector2 sourceLow(uv[0].x * tw, uv[3].y * th), sourceHigh(uv[1].x * tw, uv[0].y * th);  // top-left, bottom-right
+  Vector2 scale = Vector2(x1 - x0, bottom - top) / (sourceHigh - sourceLow);
+  int copyWidth = std::max(1, static_cast<int>(std::lround(tw * scale.x)));
+  int copyHeight = std::max(1, static_cast<int>(std::lround(th * scale.y)));
   // A little inside each source pixel, so that SDL's truncation lands on the same
   // ones; the far edge of the texture stays exactly 1 (SDL refuses more).
   auto edge = [](int pixel, int size) {
     return pixel >= size ? 1.0f : (static_cast<float>(pixel) + 0.1f) / static_cast<float>(size);
   };
-  float u0 = edge(sx0, copyWidth), u1 = edge(sx1, copyWidth);
-  float v0 = edge(sy0, copyHeight), v1 = edge(sy1, copyHeight);
+  float u0, u1, v0, v1;
+  SDL_Texture* uploaded = nullptr;
+  if (copyWidth == texture->width() && copyHeight == texture->height()) uploaded = texture->GetFor(renderer_, 0);
+  else uploaded = texture->GetAtSteadySize(renderer_, copyWidth, copyHeight, frame_);
+  if (uploaded) {
+    // The texture at the drawn size: as many of its pixels as the screen shows, unscaled.
+    Vector2 k(static_cast<float>(copyWidth) / tw, static_cast<float>(copyHeight) / th);
+    auto span = [](float from, int length, int size) {
+      int start = std::clamp(static_cast<int>(std::lround(from)), 0, size);
+      return std::max(0, std::min(start, size - length));
+    };
+    int w = static_cast<int>(cx1 - cx0), h = static_cast<int>(cBottom - cTop);
+    int sx0 = span(sourceLow.x * k.x + (cx0 - x0), w, copyWidth), sy0 = span(sourceLow.y * k.y + (cTop - top), h, copyHeight);
+    // A copy a pixel short of the quad (rounding of the two sizes) is stretched by
+    // that pixel rather than the quad shortened, which would open a seam.
+    int sx1 = std::min(copyWidth, sx0 + w), sy1 = std::min(copyHeight, sy0 + h);
+    u0 = edge(sx0, copyWidth), u1 = edge(sx1, copyWidth), v0 = edge(sy0, copyHeight), v1 = edge(sy1, copyHeight);
+  } else {
+    // A size that keeps changing: the level whose pixels best cover it, which SDL
+    // scales the rest of the way (to the nearest pixel).
+    int level = std::min(texture->LevelFor(sourceHigh.x - sourceLow.x, x1 - x0),
+                         texture->LevelFor(sourceHigh.y - sourceLow.y, bottom - top));
+    uploaded = texture->GetFor(renderer_, level);
+    int lw = 0, lh = 0;
+    if (!uploaded || SDL_QueryTexture(uploaded, nullptr, nullptr, &lw, &lh) != 0 || lw <= 0 || lh <= 0) return false;
+    // Whole source pixels of the level for the visible part.
+    auto source = [](float low, float high, float from, float to, float clipFrom, float clipTo, int size) {
+      float span = high - low;
+      float a = low + span * (clipFrom - from) / (to - from), b = low + span * (clipTo - from) / (to - from);
+      int p0 = std::clamp(static_cast<int>(std::lround(a * static_cast<float>(size))), 0, size - 1);
+      int p1 = std::clamp(static_cast<int>(std::lround(b * static_cast<float>(size))), p0 + 1, size);
+      return std::pair{p0, p1};
+    };
+    auto [sx0, sx1] = source(uv[0].x, uv[1].x, x0, x1, cx0, cx1, lw);
+    auto [sy0, sy1] = source(uv[3].y, uv[0].y, top, bottom, cTop, cBottom, lh);
+    u0 = edge(sx0, lw), u1 = edge(sx1, lw), v0 = edge(sy0, lh), v1 = edge(sy1, lh);
+  }
   if (!Switch(texture, uploaded)) return true;
-  if (translucent) opaqueRun_ = false;
+  if (color.a != 255) opaqueRun_ = false;
   int base = static_cast<int>(vertices_.size());
-  Push(x0, top, {u0, v0}, color);
-  Push(x1, top, {u1, v0}, color);
-  Push(x1, bottom, {u1, v1}, color);
-  Push(x0, bottom, {u0, v1}, color);
+  Push(cx0, cTop, {u0, v0}, color);
+  Push(cx1, cTop, {u1, v0}, color);
+  Push(cx1, cBottom, {u1, v1}, color);
+  Push(cx0, cBottom, {u0, v1}, color);
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
   ++quads_;
   return true;

@@ -4,9 +4,13 @@
 // bottom-left (the game's convention) and are flipped for SDL here.
 //
 // A quad drawn much smaller than its texture uses a smaller mip level of it. On
-// SDL's software renderer, an upright quad is also snapped to whole pixels and
-// drawn from a copy of its texture at the drawn size, because that renderer copies
-// unscaled rectangles several times faster than it scales them.
+// SDL's software renderer, an upright quad is also snapped to whole pixels and cut
+// to the target, which that renderer copies as a rectangle (with the colour
+// applied as it copies) many times faster than it fills two triangles: from a
+// copy of its texture at the drawn size once that size has held for a while
+// (unscaled copies are the quickest), else from the nearest mip level, which SDL
+// scales to the nearest pixel. So a size that keeps changing (a pulse, a zoom) or
+// a new colour is never resampled.
 //
 // The buffers keep their capacity from frame to frame, so a steady frame allocates
 // nothing.
@@ -44,7 +48,8 @@ class GeometryBatch {
 
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
-  float height_ = 0.0f;
+  float width_ = 0.0f, height_ = 0.0f;
+  uint64_t frame_ = 0;  // counts the Begins
   SDL_Texture* texture_ = nullptr;
   bool opaqueRun_ = true;
   std::vector<SDL_Vertex> vertices_;

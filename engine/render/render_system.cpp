@@ -118,6 +118,7 @@ void DrawFrame() {
   SDL_RenderClear(renderer);
   s.batch.Begin(renderer, Screen::height());
   s.counters = {};
+  const uint64_t resamplesBefore = detail::ResampleCount();
   if (camera) {
     s.world.Collect(*camera);
     s.world.Emit(s.batch, *camera);
@@ -128,6 +129,7 @@ void DrawFrame() {
   s.batch.Flush();
   s.batch.SetClip(std::nullopt);
   s.counters.drawCalls = s.batch.drawCalls();
+  s.counters.resamples = static_cast<int>(detail::ResampleCount() - resamplesBefore);
 }
 
 bool SaveScreenshot(const std::string& path) {

@@ -58,6 +58,7 @@ struct FrameCounters {
   int spriteRenderers = 0;  // renderers submitted (inside the camera's view)
   int worldQuads = 0;
   int drawCalls = 0;
+  int resamples = 0;  // texture copies resampled while drawing (smaller levels, steady sizes)
 };
 const FrameCounters& lastFrameCounters();
 

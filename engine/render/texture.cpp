@@ -86,13 +86,8 @@ SDL_Surface* HalfSize(SDL_Surface* source) {
   return half;
 }
 
-uint32_t Pack(SDL_Color c) {
-  return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
-}
-
-// Bilinear resampling with premultiplied alpha (no dark fringes at the edges),
-// multiplied by a tint.
-SDL_Surface* Resample(SDL_Surface* source, int width, int height, SDL_Color tint) {
+// Bilinear resampling with premultiplied alpha (no dark fringes at the edges).
+SDL_Surface* Resample(SDL_Surface* source, int width, int height) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   auto texel = [source](int x, int y) {
@@ -124,19 +119,15 @@ SDL_Surface* Resample(SDL_Surface* source, int width, int height, SDL_Color tint
         row[x] = 0;
         continue;
       }
-      auto channel = [a](float v, Uint8 k) {
-        return static_cast<uint32_t>(std::min(255.0f, v / a * static_cast<float>(k) / 255.0f + 0.5f));
-      };
-      float alpha = a * static_cast<float>(tint.a) / 255.0f;
-      row[x] = static_cast<uint32_t>(std::min(255.0f, alpha + 0.5f)) << 24 | channel(r, tint.r) << 16 |
-               channel(g, tint.g) << 8 | channel(b, tint.b);
+      auto channel = [a](float v) { return static_cast<uint32_t>(std::min(255.0f, v / a + 0.5f)); };
+      row[x] = static_cast<uint32_t>(std::min(255.0f, a + 0.5f)) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
     }
   }
   return out;
 }
 
-uint64_t g_scaledUse = 0;
-constexpr size_t kScaledSizes = 16;
+uint64_t g_resamples = 0;
+constexpr size_t kSizesKept = 24;
 
 }  // namespace
 
@@ -146,6 +137,7 @@ void BeginRenderEpoch() {
   ++g_epoch;
   ReleasedUploads().clear();  // their renderer is gone or no longer drawn to
 }
+uint64_t ResampleCount() { return g_resamples; }
 void DestroyReleasedUploads() {
   auto& released = ReleasedUploads();
   for (const Released& r : released)
@@ -168,48 +160,49 @@ Texture::~Texture() {
     if (level.uploaded && level.epoch == g_epoch) ReleasedUploads().push_back({level.uploaded, level.epoch});
     if (level.surface != surface_) SDL_FreeSurface(level.surface);
   }
-  for (Scaled& copy : scaled_) {
-    if (copy.uploaded && copy.epoch == g_epoch) ReleasedUploads().push_back({copy.uploaded, copy.epoch});
-    SDL_FreeSurface(copy.surface);
+  for (Sized& sized : sizes_) {
+    if (sized.uploaded && sized.epoch == g_epoch) ReleasedUploads().push_back({sized.uploaded, sized.epoch});
+    SDL_FreeSurface(sized.surface);
   }
   SDL_FreeSurface(surface_);
 }
 
-SDL_Texture* Texture::GetScaled(SDL_Renderer* renderer, int width, int height, SDL_Color tint) {
+SDL_Texture* Texture::GetAtSteadySize(SDL_Renderer* renderer, int width, int height, uint64_t frame) {
   if (!renderer || width <= 0 || height <= 0) return nullptr;
-  ++g_scaledUse;
-  Scaled* copy = nullptr;
-  uint32_t packed = Pack(tint);
-  for (Scaled& c : scaled_)
-    if (c.width == width && c.height == height && c.tint == packed) copy = &c;
-  if (!copy) {
+  Sized* entry = nullptr;
+  for (Sized& s : sizes_)
+    if (s.width == width && s.height == height) entry = &s;
+  if (!entry) {
+    if (sizes_.size() < kSizesKept) {
+      entry = &sizes_.emplace_back();
+    } else {
+      entry = &*std::min_element(sizes_.begin(), sizes_.end(),
+                                 [](const Sized& a, const Sized& b) { return a.lastFrame < b.lastFrame; });
+      if (entry->uploaded && entry->epoch == g_epoch) ReleasedUploads().push_back({entry->uploaded, entry->epoch});
+      SDL_FreeSurface(entry->surface);
+      *entry = Sized{};
+    }
+    entry->width = width;
+    entry->height = height;
+    entry->firstFrame = frame;
+  } else if (entry->lastFrame + 1 < frame) {
+    entry->firstFrame = frame;  // a new run of frames at this size
+  }
+  entry->lastFrame = frame;
+  if (!entry->surface) {
+    if (frame - entry->firstFrame < kSteadyFrames) return nullptr;
     // From the smallest level that is still larger, so that every source pixel counts.
     int level = std::min(LevelFor(static_cast<float>(surface_->w), static_cast<float>(width)),
                          LevelFor(static_cast<float>(surface_->h), static_cast<float>(height)));
-    SDL_Surface* resampled = Resample(LevelSurface(level), width, height, tint);
-    if (!resampled) return nullptr;
-    if (scaled_.size() >= kScaledSizes) {
-      auto oldest = std::min_element(scaled_.begin(), scaled_.end(),
-                                     [](const Scaled& a, const Scaled& b) { return a.lastUse < b.lastUse; });
-      if (oldest->uploaded && oldest->epoch == g_epoch) ReleasedUploads().push_back({oldest->uploaded, oldest->epoch});
-      SDL_FreeSurface(oldest->surface);
-      *oldest = Scaled{};
-      copy = &*oldest;
-    } else {
-      scaled_.emplace_back();
-      copy = &scaled_.back();
-    }
-    copy->width = width;
-    copy->height = height;
-    copy->tint = packed;
-    copy->surface = resampled;
+    entry->surface = Resample(LevelSurface(level), width, height);
+    if (!entry->surface) return nullptr;
+    ++g_resamples;
   }
-  copy->lastUse = g_scaledUse;
-  if (!copy->uploaded || copy->epoch != g_epoch) {
-    copy->uploaded = SDL_CreateTextureFromSurface(renderer, copy->surface);
-    copy->epoch = g_epoch;
+  if (!entry->uploaded || entry->epoch != g_epoch) {
+    entry->uploaded = SDL_CreateTextureFromSurface(renderer, entry->surface);
+    entry->epoch = g_epoch;
   }
-  return copy->uploaded;
+  return entry->uploaded;
 }
 
 SDL_Surface* Texture::LevelSurface(int level) {
@@ -219,6 +212,7 @@ SDL_Surface* Texture::LevelSurface(int level) {
     if (previous->w <= 4 || previous->h <= 4) return previous;
     SDL_Surface* half = HalfSize(previous);
     if (!half) return previous;
+    ++g_resamples;
     levels_.push_back({half});
   }
   return levels_[static_cast<size_t>(level)].surface;
@@ -284,8 +278,8 @@ SDL_Texture* Texture::GetFor(SDL_Renderer* renderer, int level) {
   if (!renderer) return nullptr;
   entry->uploaded = SDL_CreateTextureFromSurface(renderer, surface);
   entry->epoch = g_epoch;
-  // A graphics card filters for free; the software renderer copies exact-size
-  // copies instead (see GeometryBatch), so it keeps the plain nearest pixel.
+  // A graphics card filters for free; the software renderer keeps the nearest
+  // pixel, which it scales many times faster (see GeometryBatch).
   SDL_RendererInfo info;
   if (entry->uploaded && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE))
     SDL_SetTextureScaleMode(entry->uploaded, SDL_ScaleModeLinear);

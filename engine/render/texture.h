@@ -46,12 +46,13 @@ class Texture {
   // The level whose pixels best cover `drawnPixels` of a part `sourcePixels` wide
   // (the smallest one that is still at least as large).
   int LevelFor(float sourcePixels, float drawnPixels) const;
-  // The whole texture resampled to exactly width × height and multiplied by
-  // `tint`, for a renderer that copies unscaled, untinted rectangles several
-  // times faster than it scales or tints them (SDL's software renderer). The
-  // last few sizes and tints are kept.
-  SDL_Texture* GetScaled(SDL_Renderer* renderer, int width, int height, SDL_Color tint);
-
+  // The whole texture resampled to exactly width × height, for a renderer that
+  // copies unscaled rectangles many times faster than it scales them (SDL's
+  // software renderer); `frame` counts the frames drawn. A copy is made only for a
+  // size asked for in kSteadyFrames frames in a row, so a size that keeps changing
+  // (a pulse, a zoom) is never resampled: until then, null. The last few sizes are kept.
+  SDL_Texture* GetAtSteadySize(SDL_Renderer* renderer, int width, int height, uint64_t frame);
+  static constexpr uint64_t kSteadyFrames = 30;
  private:
   struct Level {
     SDL_Surface* surface = nullptr;  // level 0 is surface_
@@ -66,15 +67,14 @@ class Texture {
   uint64_t id_;
   bool opaque_ = false;
   std::vector<Level> levels_;
-  struct Scaled {
+  struct Sized {
     int width = 0, height = 0;
-    uint32_t tint = 0xffffffffu;
+    uint64_t firstFrame = 0, lastFrame = 0;  // the current run of frames asking for this size
     SDL_Surface* surface = nullptr;
     SDL_Texture* uploaded = nullptr;
     uint64_t epoch = 0;
-    uint64_t lastUse = 0;
   };
-  std::vector<Scaled> scaled_;
+  std::vector<Sized> sizes_;
 };
 
 namespace detail {
@@ -84,6 +84,8 @@ uint64_t RenderEpoch();
 void BeginRenderEpoch();
 // Copies whose texture died are destroyed here, while their renderer is known to live.
 void DestroyReleasedUploads();
+// How many texture copies have been resampled so far (smaller levels, steady sizes).
+uint64_t ResampleCount();
 }  // namespace detail
 
 }  // namespace engine

@@ -17,6 +17,10 @@ std::vector<Canvas*>& Canvases() {
   static std::vector<Canvas*> canvases;
   return canvases;
 }
+uint64_t& LayoutRevision() {
+  static uint64_t revision = 0;
+  return revision;
+}
 }  // namespace detail
 
 void CanvasGroup::SetAlpha(float alpha) {
@@ -31,8 +35,14 @@ void Canvas::Awake() {
   if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { detail::Canvases().push_back(this); }
-void Canvas::OnDisable() { std::erase(detail::Canvases(), this); }
+void Canvas::OnEnable() {
+  detail::Canvases().push_back(this);
+  detail::MarkLayoutChanged();
+}
+void Canvas::OnDisable() {
+  std::erase(detail::Canvases(), this);
+  detail::MarkLayoutChanged();
+}
 
 void Canvas::SetReferenceResolution(Vector2 resolution) {
   if (!(resolution.x > 0.0f) || !(resolution.y > 0.0f) || !std::isfinite(resolution.x) ||

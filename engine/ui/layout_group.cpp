@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_registry.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,11 @@ T* Enabled(const GameObject& o) {
 }
 
 }  // namespace
+
+void LayoutElement::OnEnable() { detail::MarkLayoutChanged(); }
+void LayoutElement::OnDisable() { detail::MarkLayoutChanged(); }
+void LayoutGroup::OnEnable() { detail::MarkLayoutChanged(); }
+void LayoutGroup::OnDisable() { detail::MarkLayoutChanged(); }
 
 Vector2 LayoutGroup::PreferredSizeOf(const RectTransform& child) {
   const GameObject& o = child.gameObject();

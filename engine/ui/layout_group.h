@@ -1,6 +1,6 @@
 #pragma once
-// Layout groups place their active children in a row, a column or a grid, every
-// frame before drawing. A child's size along the group is its LayoutElement's
+// Layout groups place their active children in a row, a column or a grid, in the
+// layout pass before input and before drawing. A child's size along the group is its LayoutElement's
 // preferred size, else the preferred size of its own layout group or text, else
 // its current size. With `fitToContent` a group also sizes itself to what it holds
 // (the content of a scroll view that grows with its rows).
@@ -16,7 +16,9 @@ namespace engine {
 
 class RectTransform;
 
-// A child's wishes to the layout group above it.
+// A child's wishes to the layout group above it. Its fields, and a layout
+// group's, are read whenever the UI changed; set them while building, or call
+// UI::MarkLayoutDirty after changing them later.
 class LayoutElement : public Component {
  public:
   // Negative: no wish in that axis.
@@ -24,6 +26,10 @@ class LayoutElement : public Component {
   float preferredHeight = -1.0f;
   // The group leaves this child where it is.
   bool ignoreLayout = false;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 struct Padding {
@@ -60,6 +66,8 @@ class LayoutGroup : public Component {
   // Puts a child's top-left corner at `topLeft` (from the group's top-left, y down) with `size`.
   static void Place(RectTransform& child, Vector2 topLeft, Vector2 size);
   void Fit(Vector2 preferred);
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // A row (horizontal) or a column (vertical).

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/world_matrix.h"
+#include "engine/ui/ui_registry.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,8 @@ bool Refuse(Vector2 v, const char* what) {
 }  // namespace
 
 void RectTransform::Awake() { Pull(); }
+void RectTransform::OnEnable() { detail::MarkLayoutChanged(); }
+void RectTransform::OnDisable() { detail::MarkLayoutChanged(); }
 
 RectTransform* RectTransform::parentRect() const {
   Transform* parent = transform().parent();
@@ -45,7 +48,7 @@ void RectTransform::Pull() const {
 void RectTransform::Push() {
   Vector3 local = transform().localPosition();
   Vector2 position = AnchorReference() + anchoredPosition_;
-  transform().SetLocalPosition({position.x, position.y, local.z});
+  if (position != Vector2(local)) transform().SetLocalPosition({position.x, position.y, local.z});
   written_ = position;
   hasWritten_ = true;
 }
@@ -63,6 +66,7 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 position) {
   if (Refuse(position, "anchored position")) return;
   Pull();
+  if (position != anchoredPosition_) detail::MarkLayoutChanged();
   anchoredPosition_ = position;
   Push();
 }
@@ -73,6 +77,7 @@ void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(anchorMin_, anchor
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   if (Refuse(min, "anchor") || Refuse(max, "anchor")) return;
   Pull();
+  if (min != anchorMin_ || max != anchorMax_) detail::MarkLayoutChanged();
   anchorMin_ = min;
   anchorMax_ = max;
   Push();
@@ -81,6 +86,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 void RectTransform::SetPivot(Vector2 pivot) {
   if (Refuse(pivot, "pivot")) return;
   Pull();
+  if (pivot != pivot_) detail::MarkLayoutChanged();
   pivot_ = pivot;
   Push();
 }
@@ -88,6 +94,7 @@ void RectTransform::SetPivot(Vector2 pivot) {
 void RectTransform::SetSizeDelta(Vector2 delta) {
   if (Refuse(delta, "size")) return;
   Pull();
+  if (delta != sizeDelta_) detail::MarkLayoutChanged();
   sizeDelta_ = delta;
   Push();
 }

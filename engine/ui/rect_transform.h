@@ -7,7 +7,9 @@
 //
 // The rectangle writes its position into the object's transform, so world
 // positions, children and tweens on the transform all work; a position set on the
-// transform directly is read back as a new anchored position.
+// transform directly is read back as a new anchored position. The transform is
+// written only when the position differs, so an element at rest leaves its
+// change stamp alone.
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
@@ -59,11 +61,13 @@ class RectTransform final : public Component {
   static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);
 
   // Recomputes the transform's position from the parent's current rectangle
-  // (the layout pass calls it top-down every frame).
+  // (the layout pass calls it top-down whenever the UI changed).
   void Refresh();
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Vector2 AnchorReference() const;

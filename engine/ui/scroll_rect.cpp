@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
+#include "engine/ui/ui_registry.h"
 
 namespace engine {
 
@@ -76,6 +77,9 @@ void ScrollRect::MoveContent(Vector2 delta) {
   content->SetAnchoredPosition(content->anchoredPosition() + local);
   UpdateBounds();
 }
+
+void ScrollRect::OnEnable() { detail::MarkLayoutChanged(); }
+void ScrollRect::OnDisable() { detail::MarkLayoutChanged(); }
 
 void ScrollRect::UpdateBounds() {
   Bounds b;

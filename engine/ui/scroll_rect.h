@@ -54,6 +54,8 @@ class ScrollRect final : public Component,
   void OnScroll(const PointerEventData& data) override;
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -3,11 +3,13 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/i18n/localization.h"
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/geometry_batch.h"
@@ -46,6 +48,15 @@ struct WheelEvent {
   bool atPointer;
 };
 
+// What the last layout pass started from: a pass is needed only when something it
+// reads changed since.
+struct LayoutMemo {
+  bool valid = false;
+  uint64_t clock = 0;      // the transforms' change clock
+  uint64_t revision = 0;   // detail::LayoutRevision
+  uint64_t structure = 0;  // the canvases, their rectangles and the hierarchy below them
+};
+
 struct State {
   Press presses[Input::kMouseButtons];
   ObjectRef hovered;
@@ -54,7 +65,9 @@ struct State {
   std::vector<TextEvent> text;
   std::vector<WheelEvent> wheel;
   std::vector<Canvas*> ordered;
+  LayoutMemo layout;
   int windowListener = 0;
+  uint64_t localeListener = 0;
   int overlay = 0;
 };
 
@@ -103,6 +116,28 @@ const Camera* CameraFor(const Canvas& canvas, bool& visible) {
 }
 
 // --- Layout ------------------------------------------------------------------------
+
+uint64_t Mix(uint64_t hash, uint64_t value) { return (hash ^ value) * 0x100000001b3ull; }
+uint64_t Mix(uint64_t hash, const void* p) { return Mix(hash, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
+uint64_t Mix(uint64_t hash, float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return Mix(hash, static_cast<uint64_t>(bits));
+}
+
+// Whether an active object below `t` changed its pose, parent or components after
+// `clock` (the canvas's own pose is not read by its layout); folds the hierarchy
+// into `structure`, so that a child removed or reordered shows too.
+bool ChangedBelow(const Transform& t, uint64_t clock, uint64_t& structure) {
+  bool changed = false;
+  for (const Transform* child : t.children()) {
+    structure = Mix(structure, child);
+    if (!child->gameObject().activeInHierarchy()) continue;
+    changed |= child->changeStamp() > clock;
+    changed |= ChangedBelow(*child, clock, structure);
+  }
+  return changed;
+}
 
 void LayoutNode(Transform& t, bool root) {
   GameObject& o = t.gameObject();
@@ -387,11 +422,28 @@ void RouteInput() {
 }  // namespace
 
 void LayoutNow() {
-  for (Canvas* canvas : OrderedCanvases()) {
-    canvas->Drive();
-    LayoutNode(canvas->transform(), true);
+  State& s = S();
+  const auto& canvases = OrderedCanvases();
+  for (Canvas* canvas : canvases) canvas->Drive();
+  uint64_t structure = 0;
+  bool moved = false;
+  for (Canvas* canvas : canvases) {
+    structure = Mix(structure, canvas);
+    if (auto* rect = canvas->GetComponent<RectTransform>()) {
+      Rect r = rect->rect();
+      for (float v : {r.x, r.y, r.width, r.height}) structure = Mix(structure, v);
+    }
+    moved |= ChangedBelow(canvas->transform(), s.layout.clock, structure);
   }
+  if (s.layout.valid && !moved && structure == s.layout.structure && detail::LayoutRevision() == s.layout.revision)
+    return;
+  // Read before the pass, so that what the pass itself changes brings one more,
+  // until a pass changes nothing.
+  s.layout = {true, Transform::ChangeClock(), detail::LayoutRevision(), structure};
+  for (Canvas* canvas : canvases) LayoutNode(canvas->transform(), true);
 }
+
+void MarkLayoutDirty() { detail::MarkLayoutChanged(); }
 
 Graphic* Raycast(Vector2 screen) {
   const auto& canvases = OrderedCanvases();
@@ -445,10 +497,13 @@ void Install(Engine& engine, Window* window) {
   s = State{};
   if (window && window->isOpen())
     s.windowListener = window->AddEventListener([](const SDL_Event& e) { HandleEvent(e); });
+  // A locale brings its own fonts, which measure texts anew.
+  s.localeListener = Localization::localeChanged().Add([](const Locale&) { detail::MarkLayoutChanged(); });
   engine.AddPhaseHook(FramePhase::Input, [] { RouteInput(); });
   s.overlay = Render::AddOverlayPass([](GeometryBatch& batch) { DrawAll(batch); });
-  engine.AddShutdownHook([window, id = s.windowListener] {
+  engine.AddShutdownHook([window, id = s.windowListener, locale = s.localeListener] {
     if (window && id) window->RemoveEventListener(id);
+    Localization::localeChanged().Remove(locale);
     State& st = S();
     for (Press& p : st.presses) p = {};
     st.text.clear();

@@ -29,8 +29,14 @@ namespace UI {
 // Call after Render::Install (the UI draws as one of its overlay passes).
 void Install(Engine& engine, Window* window);
 
-// Runs the layout pass now (the frame runs it by itself).
+// Runs the layout pass now if anything it reads changed since the last one (the
+// frame runs it by itself, before input and before drawing): a rectangle, an
+// object's pose, parent, components or activation below a canvas, a layout
+// component enabled or disabled, a text or the locale, the screen.
 void LayoutNow();
+// For a change the layout cannot see: a layout group's or layout element's field
+// set after the element was built.
+void MarkLayoutDirty();
 // The topmost element the pointer can hit at a screen point, or null.
 Graphic* Raycast(Vector2 screen);
 // The object under the primary pointer after the last input phase, or null.

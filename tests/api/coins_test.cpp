@@ -1,5 +1,7 @@
 // Coin operations end to end, with the pending increase across faults.
 
+#include <functional>
+
 #include "api/calculate_hash_code.h"
 #include "api/coin_form.h"
 #include "engine/json/json_reading.h"
@@ -164,24 +166,47 @@ TEST_F(CoinsTest, AFailedResendKeepsTheSameAmount) {
   EXPECT_EQ(PendingAmount(), 15);  // resent, not summed with itself
 }
 
-TEST_F(CoinsTest, InterleavedResendAndFailureNeitherLoseNorDouble) {
-  Unreachable();
-  EXPECT_FALSE(Await(api().IncreaseCoin(20)));
-  // The resend waits for a slow backend; an increase called meanwhile fails.
-  backend().ClearScripts();
-  backend().Script("/Profile/IncreaseCoin", Scripted::Delay(0.4), 1);
-  backend().Script("/Profile/IncreaseCoin", Scripted::Close(), 1);
-  engine::Task<bool> resend = api().IncreaseRemindingCoin();
-  engine::Task<bool> increase = api().IncreaseCoin(5);
-  RunUntilDone([&] { return resend.IsDone() && increase.IsDone(); });
-  EXPECT_TRUE(resend.GetResult());
-  EXPECT_FALSE(increase.GetResult());
-  EXPECT_EQ(Balance(), 20);
-  EXPECT_EQ(PendingAmount(), 5);
-  Reachable();
-  EXPECT_TRUE(Await(api().IncreaseRemindingCoin()));
-  EXPECT_EQ(Balance(), 25);
-  EXPECT_TRUE(gameDatabase().increaseHash.empty());
+TEST_F(CoinsTest, WhatHappensWhileTheResendWaitsForItsReplyIsKept) {
+  // A backup on the backend whose pending slot holds 7 coins.
+  state().GetProfile().profileId = static_cast<int>(backend().store().FindByToken(10, token_)->id);
+  gameDatabase().increaseHash = api::CalculateHashCode::EncryptStringAES(api::WriteCoinForm(7, 10), api::CalculateHashCode::Key());
+  ASSERT_TRUE(Await(api().InsertExtraInfo()));
+  gameDatabase().increaseHash = nullptr;
+
+  struct Case {
+    const char* name;
+    std::function<engine::Task<bool>()> meanwhile;
+    bool meanwhileSucceeds;
+    int pendingAfter;  // what the slot holds once the resend is through
+  };
+  const Case cases[] = {
+      // Queued behind the resend, it fails: only its own amount is pending then.
+      {"an increase that fails", [this] { return api().IncreaseCoin(5); }, false, 5},
+      // The restored slot is another form: the resend's success must not clear it.
+      {"a backup restored", [this] { return api().GetExtraInfo(); }, true, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int64_t before = Balance();
+    Unreachable();
+    EXPECT_FALSE(Await(api().IncreaseCoin(20)));
+    backend().ClearScripts();
+    backend().Script("/Profile/IncreaseCoin", Scripted::Delay(0.4), 1);
+    backend().Script("/Profile/IncreaseCoin", Scripted::Close(), 1);
+    size_t sent = backend().RequestsTo("/Profile/IncreaseCoin").size();
+    engine::Task<bool> resend = api().IncreaseRemindingCoin();
+    RunUntilDone([&] { return backend().RequestsTo("/Profile/IncreaseCoin").size() > sent; });
+    engine::Task<bool> meanwhile = c.meanwhile();
+    RunUntilDone([&] { return resend.IsDone() && meanwhile.IsDone(); });
+    EXPECT_TRUE(resend.GetResult());
+    EXPECT_EQ(meanwhile.GetResult(), c.meanwhileSucceeds);
+    EXPECT_EQ(Balance(), before + 20);
+    EXPECT_EQ(PendingAmount(), c.pendingAfter);
+    Reachable();
+    EXPECT_TRUE(Await(api().IncreaseRemindingCoin()));
+    EXPECT_EQ(Balance(), before + 20 + c.pendingAfter);
+    EXPECT_TRUE(gameDatabase().increaseHash.empty());
+  }
 }
 
 TEST_F(CoinsTest, InterleavedFailedResendAndFailedIncreaseSum) {

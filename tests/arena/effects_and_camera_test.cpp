@@ -2,8 +2,13 @@
 
 #include "arena/camera_controller.h"
 #include "arena/fb_particle_manager.h"
+#include "arena/sound_ids.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/recording_audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "shell/music_player.h"
+#include "shell/sfx_player.h"
 #include "tests/arena/arena_fixture.h"
 
 namespace {
@@ -51,6 +56,10 @@ TEST_F(EffectsTest, AnIdOutsideTheListCreatesNothing) {
 
 class CameraTest : public test::ArenaTest {
  protected:
+  // The effect player one test adds must not outlive this engine: a handle of it
+  // could name another component of the next.
+  ~CameraTest() override { shell::SfxPlayer::instance.Reset(); }
+
   arena::CameraController& camera() { return *arena::CameraController::instance; }
   arena::CameraShaker& shaker() { return *arena::CameraShaker::instance; }
 };
@@ -104,14 +113,42 @@ TEST_F(CameraTest, ShakeFallsSmoothlyAndReturnsExactlyToRest) {
 }
 
 TEST_F(CameraTest, ADeathNearThePlayerShakesTheCameraAFarOneDoesNot) {
+  engine::RecordingAudio& audio = engine::Audio::InstallRecording(engine());
+  shell::MusicPlayer::globalSoundState = true;
   LoadArena();
-  Step();
-  MakeBot(Vector3(25, 0, 0), 5).Die();
-  Step();
-  EXPECT_FALSE(shaker().isShaking);
-  MakeBot(Vector3(12, 0, 0), 5).Die();
-  Step();
-  EXPECT_TRUE(shaker().isShaking);
+  auto& sfxObject = engine::CreateGameObject("SfxPlayer");
+  auto& sfx = sfxObject.AddComponent<shell::SfxPlayer>();
+  for (int id = 0; id <= arena::SoundId::kMatchEnd; ++id)
+    sfx.availableSfx.push_back(engine::Audio::MakeClip("sfx_" + std::to_string(id), 0.5f));
+  sfx.oneshotAso = &engine::CreateGameObject("oneshot", &sfxObject.transform()).AddComponent<engine::AudioSource>();
+  RunFor(2.1);  // the sound is kept for deaths after the first two seconds of a match
+  arena::GameController::isGameStarted = false;  // the player stands
+
+  struct Case {
+    float distance;
+    bool shakes;
+    float volume;  // of the near-death sound; 0: none
+  };
+  // The sound fades with the distance, 1 - d / 20, and stops at 20.
+  for (const Case& c : {Case{25, false, 0}, Case{5, true, 0.75f}, Case{12, true, 0.4f}}) {
+    SCOPED_TRACE(c.distance);
+    audio.Clear();
+    Vector3 at = player()->transform().position() + Vector3(c.distance, 0, 0);
+    MakeBot(at, 5).Die();
+    Step();
+    EXPECT_EQ(shaker().isShaking, c.shakes);
+    std::vector<float> volumes;
+    for (const engine::AudioEvent& e : audio.events())
+      if (e.action == "oneshot" && e.clip == "sfx_" + std::to_string(arena::SoundId::kDeathNearby))
+        volumes.push_back(e.volume);
+    if (c.volume > 0) {
+      ASSERT_EQ(volumes.size(), 1u);
+      EXPECT_NEAR(volumes[0], c.volume, 1e-4f);
+    } else {
+      EXPECT_TRUE(volumes.empty());
+    }
+    RunFor(1.5);  // the shake ends before the next death
+  }
 }
 
 }  // namespace

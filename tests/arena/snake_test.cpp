@@ -40,6 +40,7 @@ TEST_F(SnakeTest, SegmentsTrailTheHeadWithoutPassingIt) {
   arena::GameController::isGameStarted = false;  // the head stands where it is put
   p.transform().SetPosition(Vector3(10, 0, 0));
   Step(120);
+  ASSERT_EQ(p.bodyParts.size(), 5u);  // an empty body would pass the loop unseen
   for (const auto& part : p.bodyParts) {
     EXPECT_NEAR(part->transform().position().x, 10.0f, 0.05f);
     EXPECT_LE(part->transform().position().x, 10.0f);
@@ -243,6 +244,7 @@ TEST_F(SnakeTest, BotContactTable) {
 TEST_F(SnakeTest, ADeathLeavesGhostFoodAtEvenSegmentsAndOnlyOnce) {
   LoadArena();
   arena::BotController& bot = MakeBot(Vector3(40, 40, 0), 7);
+  ASSERT_EQ(bot.bodyParts.size(), 7u);
   std::vector<Vector3> even;
   for (int i = 0; i < 7; i += 2) even.push_back(bot.bodyParts[static_cast<size_t>(i)]->transform().position());
   bot.Die();

@@ -1,5 +1,6 @@
 // The save service: first start, saving and loading through "data.fun", unreadable
-// files kept aside, crashes during a save, and the service's single instance.
+// files kept aside, crashes during a save, saves written off the frame, and the
+// service's single instance.
 
 #include "data/save_system.h"
 
@@ -7,8 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "data/backup_text.h"
 #include "data/save_file/save_file_schema.h"
@@ -17,10 +22,57 @@
 #include "engine/store/atomic_file.h"
 #include "tests/data/support/sample_states.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/run_until.h"
 
 namespace {
 
 using namespace data;
+
+// Holds every atomic write once its temporary file is written, until released,
+// and counts the writes that got there. The hook runs on the writer's thread.
+class HeldWrites {
+ public:
+  HeldWrites() {
+    engine::testing::SetAtomicWriteStepHook([this](engine::AtomicWriteStep step) {
+      if (step != engine::AtomicWriteStep::TemporaryWritten) return;
+      std::unique_lock lock(mutex_);
+      ++started_;
+      ++holding_;
+      changed_.notify_all();
+      changed_.wait_for(lock, std::chrono::seconds(10), [&] { return released_; });
+      --holding_;
+      changed_.notify_all();
+    });
+  }
+  ~HeldWrites() {
+    Release();
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return holding_ == 0; });
+    }
+    engine::testing::SetAtomicWriteStepHook({});
+  }
+  bool WaitUntilStarted(int writes) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return started_ >= writes; });
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+  int started() {
+    std::lock_guard lock(mutex_);
+    return started_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int started_ = 0;
+  int holding_ = 0;
+  bool released_ = false;
+};
 
 class SaveSystemTest : public test::EngineTest {
  protected:
@@ -42,6 +94,7 @@ class SaveSystemTest : public test::EngineTest {
     SaveSystem::CreateInstance();
     return SaveSystem::Instance();
   }
+  static bool SavedToDisk(SaveSystem& save) { return save.Save() && save.WaitForSaves(); }
 };
 
 TEST_F(SaveSystemTest, FirstStartUsesTheShippedStateAndTheFirstSaveCreatesTheFile) {
@@ -52,7 +105,7 @@ TEST_F(SaveSystemTest, FirstStartUsesTheShippedStateAndTheFirstSaveCreatesTheFil
   EXPECT_EQ(save.gameData().GetProfile().playerName.str(), "");
 
   save.gameData().GetGameDatabase().xp = 640;
-  ASSERT_TRUE(save.Save());
+  ASSERT_TRUE(SavedToDisk(save));
   EXPECT_EQ(FileContent(FilePath()), Stream(save.gameData().GetDataKeeper()));
   struct stat info {};
   ASSERT_EQ(::stat(FilePath().c_str(), &info), 0);
@@ -74,10 +127,10 @@ TEST_F(SaveSystemTest, NextStartLoadsTheSavedState) {
 TEST_F(SaveSystemTest, ShorterSaveReplacesTheWholeFile) {
   SaveSystem& save = Started();
   save.gameData().SetDataKeeper(test::LargeState());
-  ASSERT_TRUE(save.Save());
+  ASSERT_TRUE(SavedToDisk(save));
   size_t large = FileContent(FilePath()).size();
   save.ResetData();
-  ASSERT_TRUE(save.Save());
+  ASSERT_TRUE(SavedToDisk(save));
   EXPECT_LT(FileContent(FilePath()).size(), large);
   EXPECT_EQ(FileContent(FilePath()), Stream(DataKeeper()));
 }
@@ -113,13 +166,13 @@ TEST_F(SaveSystemTest, UnreadableFileLeavesTheStateAndIsKeptAsideBeforeTheNextSa
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "The save file"));
     EXPECT_EQ(FileContent(FilePath()), c.content);  // nothing written yet
 
-    ASSERT_TRUE(save.Save());
+    ASSERT_TRUE(SavedToDisk(save));
     EXPECT_EQ(FileContent(FilePath() + ".bad"), "an older damaged file");  // never replaced
     EXPECT_EQ(FileContent(FilePath() + ".bad.2"), c.content);
     EXPECT_EQ(FileContent(FilePath()), Stream(test::RichState()));
     // only the first save after the failed load keeps a copy
     save.gameData().GetGameDatabase().xp = 1;
-    ASSERT_TRUE(save.Save());
+    ASSERT_TRUE(SavedToDisk(save));
     EXPECT_EQ(FileContent(FilePath() + ".bad.2"), c.content);
     EXPECT_FALSE(std::filesystem::exists(FilePath() + ".bad.3"));
   }
@@ -155,7 +208,7 @@ TEST_F(SaveSystemTest, ASpecialOrHugeSaveFileIsRefusedAndSetAside) {
     EXPECT_TRUE(log().Contains(engine::LogLevel::Error, c.line));
     EXPECT_EQ(ToBackupText(save.gameData().GetDataKeeper()), shipped);
     save.gameData().GetGameDatabase().xp = 12;
-    ASSERT_TRUE(save.Save());
+    ASSERT_TRUE(SavedToDisk(save));
     EXPECT_EQ(FileContent(FilePath()), Stream(save.gameData().GetDataKeeper()));
     std::error_code ec;
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(FilePath() + ".bad", ec)));
@@ -171,7 +224,7 @@ TEST_F(SaveSystemTest, SavingGoesOnWhenTheDamagedFileCannotBeKeptAside) {
   SaveSystem& save = Started();
   save.gameData().GetGameDatabase().xp = 40;
   log().Clear();
-  ASSERT_TRUE(save.Save());
+  ASSERT_TRUE(SavedToDisk(save));
   EXPECT_EQ(log().Count(engine::LogLevel::Error), 1);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "replaced without a copy"));
   EXPECT_EQ(FileContent(FilePath()), Stream(save.gameData().GetDataKeeper()));
@@ -183,14 +236,16 @@ TEST_F(SaveSystemTest, SaveThatCannotWriteReportsFailureAndKeepsTheState) {
   std::filesystem::create_directory(FilePath());  // a directory where the file belongs
   std::filesystem::create_directory(FilePath() + "/inside");
   save.gameData().GetGameDatabase().xp = 77;
-  EXPECT_FALSE(save.Save());
-  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "cannot be saved"));
+  EXPECT_TRUE(save.Save());  // handed over: the write fails off the frame, and a frame logs it
+  EXPECT_TRUE(test::RunUntil(engine(), [&] { return log().Contains(engine::LogLevel::Error, "cannot be saved"); }));
+  EXPECT_FALSE(save.WaitForSaves());
+  EXPECT_EQ(log().Count(engine::LogLevel::Error), 1);
   EXPECT_EQ(save.gameData().GetGameDatabase().xp, 77);
 }
 
 TEST_F(SaveSystemTest, SaveKilledAtAnyStepLeavesTheOldOrTheNewFile) {
   SaveSystem& save = Started();
-  ASSERT_TRUE(save.Save());
+  ASSERT_TRUE(SavedToDisk(save));
   std::string oldContent = FileContent(FilePath());
   save.gameData().SetDataKeeper(test::RichState());
   std::string newContent = Stream(test::RichState());
@@ -203,6 +258,7 @@ TEST_F(SaveSystemTest, SaveKilledAtAnyStepLeavesTheOldOrTheNewFile) {
         if (reached == step) ::_exit(0);
       });
       save.Save();
+      save.WaitForSaves();
       ::_exit(1);
     }
     int status = 0;
@@ -212,6 +268,44 @@ TEST_F(SaveSystemTest, SaveKilledAtAnyStepLeavesTheOldOrTheNewFile) {
     EXPECT_TRUE(content == oldContent || content == newContent) << static_cast<int>(step);
     ASSERT_TRUE(engine::WriteFileAtomically(FilePath(), oldContent).ok);
   }
+}
+
+TEST_F(SaveSystemTest, SavesAreWrittenOffTheFrameInOrderAndTheLatestWins) {
+  SaveSystem& save = Started();
+  HeldWrites held;
+  save.gameData().GetGameDatabase().xp = 1;
+  ASSERT_TRUE(save.Save());
+  ASSERT_TRUE(held.WaitUntilStarted(1));
+  // The first write is held half-way; saves and frames go on meanwhile.
+  for (int xp : {2, 3, 4}) {
+    save.gameData().GetGameDatabase().xp = xp;
+    ASSERT_TRUE(save.Save());
+    Step();
+  }
+  const std::string latest = Stream(save.gameData().GetDataKeeper());
+  save.gameData().GetGameDatabase().xp = 5;  // after the last save: not in it
+  EXPECT_FALSE(std::filesystem::exists(FilePath()));
+  held.Release();
+  ASSERT_TRUE(save.WaitForSaves());
+  EXPECT_EQ(held.started(), 2) << "the saves waiting behind the first one make one write";
+  EXPECT_EQ(FileContent(FilePath()), latest);
+}
+
+TEST_F(SaveSystemTest, TheServiceEndsOnlyOnceTheLastSaveIsWritten) {
+  SaveSystem& save = Started();
+  HeldWrites held;
+  save.gameData().GetGameDatabase().xp = 9;
+  const std::string saved = Stream(save.gameData().GetDataKeeper());
+  ASSERT_TRUE(save.Save());
+  ASSERT_TRUE(held.WaitUntilStarted(1));
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    held.Release();
+  });
+  engine::Destroy(save.gameObject());
+  Step();
+  releaser.join();
+  EXPECT_EQ(FileContent(FilePath()), saved);
 }
 
 TEST_F(SaveSystemTest, InstanceIsOnePersistentObject) {

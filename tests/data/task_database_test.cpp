@@ -37,6 +37,7 @@ TEST_F(TaskDatabaseTest, TemplatesAreUsedInTurnAndTheIndexIsSaved) {
     EXPECT_EQ(task->description.str(), s.description);
     EXPECT_EQ(activity().lastTaskIndex, s.indexAfter);
   }
+  SaveSystem::Instance().WaitForSaves();
   EXPECT_TRUE(std::filesystem::exists(SaveSystem::FilePath()));
   live().SetDataKeeper(DataKeeper());
   SaveSystem::Instance().Load();
@@ -69,6 +70,7 @@ TEST_F(TaskDatabaseTest, NoTemplatesMakesNoTaskAndChangesNothing) {
   EXPECT_FALSE(empty.CreateTask());
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "no task templates"));
   EXPECT_EQ(activity().lastTaskIndex, 2);
+  SaveSystem::Instance().WaitForSaves();
   EXPECT_FALSE(std::filesystem::exists(SaveSystem::FilePath()));
 }
 

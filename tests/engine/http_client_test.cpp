@@ -161,24 +161,33 @@ TEST_F(HttpClientTest, NeverFollowsRedirects) {
 }
 
 TEST_F(HttpClientTest, FailuresOfTheConnection) {
-  backend().Script("/big", Scripted::Reply(200, std::string(engine::kMaximumReplyBytes + 1, ' ')));
-  backend().Script("/closed", Scripted::Close());
-  backend().Script("/silent", Scripted::Hang());
-  engine::HttpResponse big = Exchange(Request("/big"));
-  EXPECT_FALSE(big.completed);
-  EXPECT_EQ(big.error, "the reply is larger than 16 MiB");
-  EXPECT_TRUE(big.body.empty());
-
-  EXPECT_FALSE(Exchange(Request("/closed")).completed);
-
-  engine::HttpRequest silent = Request("/silent");
-  silent.timeoutSeconds = 1;
-  auto start = std::chrono::steady_clock::now();
-  engine::HttpResponse timedOut = Exchange(silent);
-  double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_FALSE(timedOut.completed);
-  EXPECT_NE(timedOut.error.find("timed out"), std::string::npos) << timedOut.error;
-  EXPECT_GE(waited, 0.9);
+  const std::string tooLarge(engine::kMaximumReplyBytes + 1, ' ');
+  struct Case {
+    const char* path;
+    Scripted answer;
+    double timeoutSeconds;
+    const char* error;  // a part of the error text
+    double leastWait;
+  };
+  const Case cases[] = {
+      {"/big", Scripted::Reply(200, tooLarge), 10, "the reply is larger than 16 MiB", 0},
+      // libcurl's own size limit applies only when a length is announced.
+      {"/big-unannounced", Scripted::Reply(200, tooLarge).WithoutLength(), 10, "the reply is larger than 16 MiB", 0},
+      {"/closed", Scripted::Close(), 10, "", 0},
+      {"/silent", Scripted::Hang(), 1, "timed out", 0.9},
+  };
+  for (const Case& c : cases) {
+    backend().Script(c.path, c.answer);
+    engine::HttpRequest request = Request(c.path);
+    request.timeoutSeconds = c.timeoutSeconds;
+    auto start = std::chrono::steady_clock::now();
+    engine::HttpResponse response = Exchange(std::move(request));
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(response.completed) << c.path;
+    EXPECT_TRUE(response.body.empty()) << c.path;
+    EXPECT_NE(response.error.find(c.error), std::string::npos) << c.path << ": " << response.error;
+    EXPECT_GE(waited, c.leastWait) << c.path;
+  }
 
   backend().Stop();
   engine::HttpResponse refused = Exchange(Request("/ping"));

@@ -24,15 +24,27 @@ engine::Routine WaitThenMark(double seconds, bool realTime, double& doneAt) {
 TEST_F(SchedulerTest, ScaledWaitStretchesWithTheTimeScale) {
   struct Case {
     bool realTime;
+    float timeScale;
+    double wait;
+    double step;
     double expectedRealSeconds;
+    double tolerance;
   };
-  for (Case c : {Case{false, 20.0}, Case{true, 2.0}}) {
-    engine::Time::SetTimeScale(0.1f);
+  const Case cases[] = {
+      // A step that lands exactly on the due time ends the wait in that frame (first,
+      // while the clock still adds up exactly).
+      {false, 1.0f, 0.5, 0.25, 0.5, 0.0},
+      {false, 0.1f, 2.0, 0.05, 20.0, 0.051},
+      {true, 0.1f, 2.0, 0.05, 2.0, 0.051},
+  };
+  for (const Case& c : cases) {
+    engine::Time::SetTimeScale(c.timeScale);
     double start = engine::Time::unscaledTime();
     double doneAt = -1;
-    host.StartCoroutine(WaitThenMark(2.0, c.realTime, doneAt));
-    RunFor(25.0, 0.05);
-    EXPECT_NEAR(doneAt - start, c.expectedRealSeconds, 0.051) << "real time: " << c.realTime;
+    host.StartCoroutine(WaitThenMark(c.wait, c.realTime, doneAt));
+    RunFor(c.expectedRealSeconds + 1.0, c.step);
+    EXPECT_NEAR(doneAt - start, c.expectedRealSeconds, c.tolerance)
+        << "real time: " << c.realTime << ", a wait of " << c.wait << " s in steps of " << c.step << " s";
   }
 }
 

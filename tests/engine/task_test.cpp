@@ -95,16 +95,35 @@ TEST_F(TaskTest, UnknownSceneFailsTheAwaiter) {
   EXPECT_THROW(t.GetResult(), std::runtime_error);
 }
 
-engine::Task<> NeverEnds() {
+// Sets its flag when the coroutine frame that holds it is destroyed.
+struct EndMark {
+  bool* ended;
+  ~EndMark() { *ended = true; }
+};
+
+engine::Task<> WaitsForever(bool& ended) {
+  EndMark mark{&ended};
   while (true) co_await engine::Delay(1.0);
 }
 
+engine::Task<int> AwaitsAValueLater(bool& ended, bool& resumed) {
+  EndMark mark{&ended};
+  int value = co_await ValueLater(100.0, 1);
+  resumed = true;
+  co_return value;
+}
+
 TEST_F(TaskTest, ShutdownEndsTasksThatAreStillWaiting) {
-  NeverEnds().Forget();
-  engine::Task<int> awaiting = ValueLater(100.0, 1);
+  bool foreverEnded = false, awaitingEnded = false, awaitingResumed = false;
+  WaitsForever(foreverEnded).Forget();
+  { engine::Task<int> dropped = AwaitsAValueLater(awaitingEnded, awaitingResumed); }
   Step();
-  // The fixture's engine shutdown must free both frames (the sanitizer build checks).
-  SUCCEED();
+  EXPECT_FALSE(foreverEnded);
+  EXPECT_FALSE(awaitingEnded);  // a dropped task goes on waiting
+  RestartEngine();
+  EXPECT_TRUE(foreverEnded);
+  EXPECT_TRUE(awaitingEnded);
+  EXPECT_FALSE(awaitingResumed);
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // Rect transforms, canvas scaling, layout groups and scroll views.
 
+#include <functional>
+#include <vector>
+
+#include "engine/core/objects.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
+#include "engine/ui/text/text.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/ui_fixture.h"
 
@@ -133,6 +138,83 @@ TEST_F(UiLayoutTest, LayoutGroupsPlaceTheirChildrenAndFitTheirContent) {
   EXPECT_FLOAT_EQ(grid.size().y, 3 * 80 + 2 * 10);  // three columns fit in 330: rows of 3, 3, 1
   auto* last = grid.transform().GetChild(6).gameObject().GetComponent<engine::RectTransform>();
   EXPECT_FLOAT_EQ(last->size().x, 100);
+}
+
+// A row that counts its passes.
+struct CountingRow : engine::HorizontalLayoutGroup {
+  int arranged = 0;
+  void Arrange() override {
+    ++arranged;
+    HorizontalLayoutGroup::Arrange();
+  }
+};
+
+TEST_F(UiLayoutTest, TheLayoutRunsOnlyWhenSomethingItReadsChangedAndThenPlacesAsBefore) {
+  auto& row = MakeRect(canvas_.transform(), "Row", {640, 360}, {600, 100});
+  auto& group = row.gameObject().AddComponent<CountingRow>();
+  group.spacing = 20;
+  group.childAlignment = engine::TextAnchor::MiddleCenter;
+  group.controlChildWidth = true;  // a text's cell is as wide as the text
+  std::vector<engine::RectTransform*> cells;
+  for (int i = 0; i < 3; ++i) cells.push_back(&MakeRect(row.transform(), "Cell", {0, 0}, {100, 50}));
+  auto& label = MakeRect(row.transform(), "Label", {0, 0}, {10, 50}).gameObject().AddComponent<engine::Text>();
+  label.SetText("1");
+  // The centres of the row's active cells in order, as a fresh placement puts them.
+  auto expected = [&] {
+    std::vector<float> widths;
+    for (int i = 0; i < row.transform().childCount(); ++i) {
+      engine::GameObject& o = row.transform().GetChild(i).gameObject();
+      if (!o.activeSelf()) continue;
+      auto* text = o.GetComponent<engine::Text>();
+      widths.push_back(text ? text->preferredSize().x : o.GetComponent<engine::RectTransform>()->size().x);
+    }
+    float total = 20.0f * static_cast<float>(widths.size() - 1);
+    for (float w : widths) total += w;
+    std::vector<float> centres;
+    float x = 640 - 0.5f * total;
+    for (float w : widths) centres.push_back(x + 0.5f * w), x += w + 20;
+    return centres;
+  };
+  auto placed = [&] {
+    std::vector<float> centres;
+    for (int i = 0; i < row.transform().childCount(); ++i) {
+      engine::GameObject& o = row.transform().GetChild(i).gameObject();
+      if (!o.activeSelf()) continue;
+      auto& rect = *o.GetComponent<engine::RectTransform>();
+      centres.push_back(rect.transform().TransformPoint(Vector3(rect.rect().center(), 0.0f)).x);
+    }
+    return centres;
+  };
+  auto settle = [&] {
+    for (int i = 0; i < 4; ++i) engine::UI::LayoutNow();
+  };
+  settle();
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  std::vector<Change> changes = {
+      {"a cell resized", [&] { cells[0]->SetSizeDelta({140, 50}); }},
+      {"a cell hidden", [&] { cells[1]->gameObject().SetActive(false); }},
+      {"a cell shown", [&] { cells[1]->gameObject().SetActive(true); }},
+      {"a cell moved on its transform", [&] { cells[2]->transform().SetLocalPosition({5, 5, 0}); }},
+      {"a text rewritten", [&] { label.SetText("a longer text"); }},
+      {"cells reordered", [&] { cells[0]->transform().SetAsLastSibling(); }},
+      {"a cell removed", [&] { engine::Destroy(cells[2]->gameObject()); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    int before = group.arranged;
+    Step(3);  // frames with nothing new lay nothing out
+    EXPECT_EQ(group.arranged, before);
+    change.apply();
+    Step(2);  // a removal takes effect at the end of its frame
+    EXPECT_GT(group.arranged, before);
+    settle();
+    std::vector<float> want = expected(), got = placed();
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-3f) << i;
+  }
 }
 
 TEST_F(UiLayoutTest, AScrollViewKeepsItsContentInsideAndFollowsItsScrollBar) {

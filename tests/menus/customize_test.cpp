@@ -111,7 +111,7 @@ TEST_F(CustomizeTest, ChoosingMovesTheFrameInMemoryAndLogsEveryChosenButton) {
   // The choice waits for the next save of the state.
   data::SaveSystem::Instance().Load();
   EXPECT_EQ(game().foodSkinId, 1);
-  EXPECT_FALSE(std::filesystem::exists(data::SaveSystem::FilePath()));
+  EXPECT_FALSE(std::filesystem::exists(data::SaveSystem::FilePath()));  // Load waited for every save
 
   // The argument names the button in the log only; the choice is the called one's.
   SkinButtonController& pit = Button(panel, Kind::Pit, 1);

@@ -64,6 +64,7 @@ MenuTest::~MenuTest() {
 }
 
 data::DataKeeper SavedOnFile() {
+  data::SaveSystem::Instance().WaitForSaves();
   std::string bytes;
   if (!engine::ReadWholeFile(data::SaveSystem::FilePath(), bytes)) return {};
   auto read = data::save_file::ReadSaveFile(

@@ -57,18 +57,23 @@ TEST_F(ProfileTest, TilesShowOwnershipSelectionAndWhatCanBeTapped) {
   // Prices of the shipped catalog: 0, 0, 150, 200, 300, 400, 500, 750.
   state().GetGameDatabase().profilePicturePurchaseId.Add(5);
   profile().avatarID = 5;
-  profile().coin = 350;
+  profile().coin = 300;
   Open();
   ASSERT_EQ(panel().profilePictures.size(), 8u);
   struct Case {
+    int coins;
     int index;
     bool owned;
     bool tappable;
   };
-  // 400 was bought earlier but is above the balance: it cannot be tapped.
-  for (const Case& c : {Case{0, true, true}, Case{1, true, true}, Case{2, false, true}, Case{4, false, true},
-                        Case{5, true, false}, Case{6, false, false}}) {
-    SCOPED_TRACE(c.index);
+  // 400 was bought earlier but is above the balance: it cannot be tapped. A price
+  // equal to the balance can be paid, and a free avatar needs no coins at all.
+  for (const Case& c : {Case{300, 0, true, true}, Case{300, 1, true, true}, Case{300, 2, false, true},
+                        Case{300, 4, false, true}, Case{300, 5, true, false}, Case{300, 6, false, false},
+                        Case{0, 0, true, true}, Case{0, 2, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.index << " with " << c.coins << " coins");
+    profile().coin = c.coins;
+    panel().UpdateProfileItemEnabled();
     EXPECT_EQ(Tile(c.index).owned(), c.owned);
     EXPECT_EQ(Tile(c.index).pricePanel->activeSelf(), !c.owned);
     EXPECT_EQ(Tile(c.index).button->interactable(), c.tappable);

@@ -44,7 +44,10 @@ class BootTest : public test::EngineTest {
   static data::List<data::TaskData>& tasks() {
     return data::SaveSystem::Instance().gameData().GetPlayerActivityDatabase().taskSaveData;
   }
-  static bool SaveFileExists() { return std::filesystem::exists(data::SaveSystem::FilePath()); }
+  static bool SaveFileExists() {
+    data::SaveSystem::Instance().WaitForSaves();
+    return std::filesystem::exists(data::SaveSystem::FilePath());
+  }
 
   data::Catalogs catalogs;
 };
@@ -97,6 +100,7 @@ TEST_F(BootTest, TheFirstRunAppendsThreeTasksToShortListsAndSetsTheLanguage) {
   for (Case c : {Case{0, 3, AppStore::bazar, Language::Farsi}, Case{2, 5, AppStore::myket, Language::Farsi},
                  Case{3, 3, AppStore::bazar, Language::Farsi}, Case{1, 4, static_cast<AppStore>(7), Language::English}}) {
     SCOPED_TRACE(c.held);
+    data::SaveSystem::Instance().WaitForSaves();
     std::filesystem::remove(data::SaveSystem::FilePath());
     data::SaveSystem::Instance().ResetData();
     for (int i = 0; i < c.held; ++i) tasks().Add(data::TaskData{});

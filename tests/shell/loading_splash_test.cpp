@@ -45,6 +45,7 @@ TEST_F(LoadingSplashTest, ANewDeviceStartsFreshWithTheWelcomeGrantAndReachesTheM
   EXPECT_EQ(state().GetGameDatabase().xp, 0);
   EXPECT_FALSE(state().GetGameDatabase().isFirstTime);
   EXPECT_EQ(state().GetPlayerActivityDatabase().taskSaveData.count(), 3);
+  data::SaveSystem::Instance().WaitForSaves();
   EXPECT_TRUE(std::filesystem::exists(data::SaveSystem::FilePath()));
   RunUntilDone([&] { return Sent("/GameLog/Insert") == 1; });
   EXPECT_NE(backend().RequestsTo("/GameLog/Insert")[0].body.find("splash_enter_game"), std::string::npos);

@@ -107,7 +107,9 @@ devbackend::ServerAction TestBackend::Answer(const devbackend::RawRequest& reque
   action.delaySeconds = answer.delaySeconds;
   switch (answer.kind) {
     case Scripted::Kind::Service: action.reply = service_.Handle(request); break;
-    case Scripted::Kind::Reply: action.reply = {answer.status, answer.body, answer.headers}; break;
+    case Scripted::Kind::Reply:
+      action.reply = {answer.status, std::move(answer.body), std::move(answer.headers), answer.withoutLength};
+      break;
     case Scripted::Kind::Hang: action.kind = devbackend::ServerAction::Kind::Hang; break;
     case Scripted::Kind::Close: action.kind = devbackend::ServerAction::Kind::Close; break;
   }

@@ -2,9 +2,10 @@
 // The backend's API in process, on 127.0.0.1 (TLS with the test CA by default), with
 // an in-memory store. It records every raw request as it arrived (method, target,
 // headers in the order sent, body bytes) and can be scripted per endpoint path to
-// answer a status and body, an empty body, after a delay, not at all (a silent
-// hang), or by closing the connection. It closes each connection after its reply,
-// unless told to keep connections alive for further requests, as most servers do.
+// answer a status and body (with or without its length), an empty body, after a
+// delay, not at all (a silent hang), or by closing the connection. It closes each
+// connection after its reply, unless told to keep connections alive for further
+// requests, as most servers do.
 //
 //   test::TestBackend backend;
 //   backend.Script("/Profile/IncreaseCoin", test::Scripted::Close(), 1);
@@ -30,6 +31,7 @@ struct Scripted {
   int status = 200;
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers = {};
+  bool withoutLength = false;
 
   static Scripted Reply(int status, std::string body) { return {Kind::Reply, 0.0, status, std::move(body)}; }
   static Scripted EmptyBody(int status = 200) { return {Kind::Reply, 0.0, status, {}}; }
@@ -40,6 +42,12 @@ struct Scripted {
   }
   static Scripted Hang() { return {Kind::Hang, 0.0, 0, {}}; }
   static Scripted Close() { return {Kind::Close, 0.0, 0, {}}; }
+  // Sent without a Content-Length: the body ends where the connection does.
+  Scripted WithoutLength() const {
+    Scripted unannounced = *this;
+    unannounced.withoutLength = true;
+    return unannounced;
+  }
   Scripted After(double seconds) const {
     Scripted later = *this;
     later.delaySeconds = seconds;

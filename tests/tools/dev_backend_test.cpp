@@ -210,3 +210,20 @@ TEST(DevBackendStoreTest, KeepsItsDataAcrossRunsAndNoTokenInClear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DevBackendStoreTest, TheGameLogKeepsTheNewestEntriesOfEachProfile) {
+  devbackend::BackendStore store(":memory:", {.entries = 3, .bytes = 40});
+  ASSERT_TRUE(store.ok());
+  ASSERT_TRUE(store.AddGameLog(2, 10, "other", ""));
+  for (const char* title : {"t1", "t2", "t3", "t4", "t5"}) ASSERT_TRUE(store.AddGameLog(1, 10, title, "x"));
+  EXPECT_EQ(store.GameLogTitles(1), (std::vector<std::string>{"t3", "t4", "t5"}));
+  ASSERT_TRUE(store.AddGameLog(1, 10, "big", std::string(32, 'b')));  // 35 bytes: only t5 (3) fits beside it
+  EXPECT_EQ(store.GameLogTitles(1), (std::vector<std::string>{"t5", "big"}));
+  ASSERT_TRUE(store.AddGameLog(1, 10, "huge", std::string(100, 'h')));  // over the cap alone: still kept
+  EXPECT_EQ(store.GameLogTitles(1), (std::vector<std::string>{"huge"}));
+  EXPECT_EQ(store.GameLogTitles(2), (std::vector<std::string>{"other"}));
+}
+
+}  // namespace

@@ -1,34 +1,28 @@
 // The local backend's HTTP server on the wire: what it refuses before any handler.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "tests/tools/loopback_client.h"
 #include "tools/dev-backend/core/http_server.h"
 
 namespace {
 
-// Sends `bytes` on a plain connection and answers everything the server sent back.
-std::string Exchange(int port, const std::string& bytes) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    ::close(fd);
-    return "no connection";
-  }
-  ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-  ::shutdown(fd, SHUT_WR);
-  std::string reply;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, static_cast<size_t>(n));
-  ::close(fd);
-  return reply;
+using test::Exchange;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+devbackend::ServerAction Echo(const devbackend::RawRequest& request) {
+  devbackend::ServerAction action;
+  action.reply = {200, "{\"path\":\"" + std::string(request.Path()) + "\"}"};
+  return action;
 }
 
 TEST(HttpServerTest, RefusesMalformedAndOversizedRequests) {
@@ -68,6 +62,92 @@ TEST(HttpServerTest, RefusesMalformedAndOversizedRequests) {
   EXPECT_EQ(handled, 1);
   server.Stop();
   EXPECT_EQ(Exchange(port, "GET / HTTP/1.1\r\n\r\n"), "no connection");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HttpServerTest, ARequestHasOneDeadlineForItsWholeHeadAndBody) {
+  devbackend::HttpServer server(Echo);
+  devbackend::ServerOptions options;
+  options.requestSeconds = 0.5;
+  std::string error;
+  ASSERT_TRUE(server.Start(options, error)) << error;
+  // One byte every 100 ms would keep a per-read time-out waiting for ever.
+  std::string head = "GET /slow HTTP/1.1\r\nHost: x\r\nX-Padding: " + std::string(30, 'a') + "\r\n\r\n";
+  int fd = test::Connect(server.port());
+  ASSERT_GE(fd, 0);
+  Clock::time_point start = Clock::now();
+  bool dropped = false;
+  for (char c : head) {
+    if (::send(fd, &c, 1, MSG_NOSIGNAL) != 1 || test::ClosedByPeer(fd)) {
+      dropped = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  double seconds = SecondsSince(start);
+  ::close(fd);
+  EXPECT_TRUE(dropped);
+  EXPECT_GE(seconds, 0.4);
+  EXPECT_LT(seconds, 5.0);
+}
+
+TEST(HttpServerTest, UnderASlowClientFloodANormalRequestIsStillAnswered) {
+  devbackend::HttpServer server(Echo);
+  devbackend::ServerOptions options;
+  options.maximumConnections = 8;
+  options.requestSeconds = 60;  // the deadline is not what saves the day here
+  std::string error;
+  ASSERT_TRUE(server.Start(options, error)) << error;
+  std::vector<int> flood;
+  for (int i = 0; i < 40; ++i) {
+    int fd = test::Connect(server.port());
+    if (fd < 0) continue;
+    ::send(fd, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL);  // and never the rest
+    flood.push_back(fd);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  Clock::time_point start = Clock::now();
+  std::string reply = Exchange(server.port(), "GET /normal HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_LT(SecondsSince(start), 1.0);
+  EXPECT_TRUE(reply.ends_with("{\"path\":\"/normal\"}")) << reply;
+  for (int fd : flood) ::close(fd);
+}
+
+TEST(HttpServerTest, WhenEverySlotIsBeingAnsweredANewConnectionIsClosedAtOnce) {
+  std::atomic<int> hanging = 0;
+  devbackend::HttpServer server([&](const devbackend::RawRequest& request) {
+    devbackend::ServerAction action = Echo(request);
+    if (request.Path() == "/hang") {
+      action.kind = devbackend::ServerAction::Kind::Hang;
+      ++hanging;
+    }
+    return action;
+  });
+  devbackend::ServerOptions options;
+  options.maximumConnections = 2;
+  std::string error;
+  ASSERT_TRUE(server.Start(options, error)) << error;
+  int first = test::Connect(server.port()), second = test::Connect(server.port());
+  const std::string hang = "GET /hang HTTP/1.1\r\n\r\n";
+  for (int fd : {first, second}) ::send(fd, hang.data(), hang.size(), MSG_NOSIGNAL);
+  for (Clock::time_point start = Clock::now(); hanging < 2 && SecondsSince(start) < 5;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(hanging, 2);
+
+  Clock::time_point start = Clock::now();
+  EXPECT_EQ(Exchange(server.port(), "GET /refused HTTP/1.1\r\n\r\n"), "");
+  EXPECT_LT(SecondsSince(start), 1.0);
+  ::close(first);  // a slot frees once its worker sees the client go
+  bool answered = false;
+  for (Clock::time_point wait = Clock::now(); !answered && SecondsSince(wait) < 5;) {
+    answered = Exchange(server.port(), "GET /again HTTP/1.1\r\n\r\n").starts_with("HTTP/1.1 200");
+    if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(answered);
+  ::close(second);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 // under its own data directory. The pass phrase and salt of the coin payload come
 // from the same settings file and environment variables as the game's.
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +50,25 @@ bool ParseInt(const char* text, int& value) {
   long parsed = std::strtol(text, &end, 10);
   if (!*text || *end || parsed < 0 || parsed > 1000000000) return false;
   value = static_cast<int>(parsed);
+  return true;
+}
+
+// Creates each missing directory of `path` for the owner only (it will hold device
+// ids); directories that exist are left as they are.
+bool MakePrivateDirectories(const std::string& path, std::string& error) {
+  for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    std::string prefix = path.substr(0, end);
+    if (!prefix.empty() && ::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = "cannot create the directory '" + prefix + "': " + std::strerror(errno);
+      return false;
+    }
+    if (end == std::string::npos) break;
+  }
+  struct stat status{};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    error = "'" + path + "' is not a directory";
+    return false;
+  }
   return true;
 }
 
@@ -108,8 +130,10 @@ int main(int argc, char** argv) {
   config.version.versionCode = options.versionCode.value_or(settings.GetInt("versionCode", 1));
   config.version.forceUpdate = options.forceUpdate;
 
-  std::error_code ec;
-  std::filesystem::create_directories(options.dataDirectory, ec);
+  if (!MakePrivateDirectories(options.dataDirectory, error)) {
+    std::fprintf(stderr, "dev-backend: %s\n", error.c_str());
+    return 1;
+  }
   devbackend::BackendStore store(options.dataDirectory + "/backend.sqlite");
   if (!store.ok()) {
     std::fprintf(stderr, "dev-backend: %s\n", store.error().c_str());
@@ -130,8 +154,8 @@ int main(int argc, char** argv) {
     devbackend::ServerAction action;
     action.reply = service.Handle(request);
     // Method, path and status only: headers and bodies carry tokens and payloads.
-    std::printf("%s %.*s -> %d\n", request.method.c_str(), static_cast<int>(request.Path().size()),
-                request.Path().data(), action.reply.status);
+    std::printf("%s %s -> %d\n", devbackend::EscapedForLog(request.method).c_str(),
+                devbackend::EscapedForLog(request.Path()).c_str(), action.reply.status);
     std::fflush(stdout);
     return action;
   });
@@ -140,7 +164,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!options.portFile.empty()) {
-    auto written = engine::WriteFileAtomically(options.portFile, std::to_string(server.port()) + "\n", 0644);
+    auto written = engine::WriteFileAtomically(options.portFile, std::to_string(server.port()) + "\n", 0600);
     if (!written.ok) {
       std::fprintf(stderr, "dev-backend: cannot write the port file: %s\n", written.error.c_str());
       return 1;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_registry.h"
 
 namespace engine {
 
@@ -22,12 +23,43 @@ const Font& Text::EffectiveFont() const {
   return *font();
 }
 
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  detail::MarkLayoutChanged();
+}
+
+void Text::AssignText(std::string_view text) {
+  if (text == text_) return;
+  text_.assign(text);
+  detail::MarkLayoutChanged();
+}
+
+void Text::SetFont(FontPtr font) {
+  font_ = std::move(font);
+  detail::MarkLayoutChanged();
+}
+
+void Text::SetLocalizedFont(LocalizedFont font) {
+  localizedFont_ = std::move(font);
+  detail::MarkLayoutChanged();
+}
+
+void Text::SetDirection(TextDirection direction) {
+  direction_ = direction;
+  detail::MarkLayoutChanged();
+}
+
+void Text::OnEnable() { detail::MarkLayoutChanged(); }
+void Text::OnDisable() { detail::MarkLayoutChanged(); }
+
 void Text::SetFontSize(int size) {
   if (size < 1) {
     Log::Error("A text's font size must be at least 1; it keeps its size");
     return;
   }
   fontSize_ = size;
+  detail::MarkLayoutChanged();
 }
 
 void Text::SetLineSpacing(float spacing) {
@@ -36,6 +68,7 @@ void Text::SetLineSpacing(float spacing) {
     return;
   }
   lineSpacing_ = spacing;
+  detail::MarkLayoutChanged();
 }
 
 HorizontalAlignment Text::horizontal() const {

@@ -29,15 +29,15 @@ class Text : public Graphic {
   Text();
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text);
   // The same, into the text's own buffer: a label rewritten often (a list's rows)
   // stops allocating once it has held its longest text.
-  void AssignText(std::string_view text) { text_.assign(text); }
+  void AssignText(std::string_view text);
   // The font; null restores the default (Persian with a Latin fallback).
   const FontPtr& font() const;
-  void SetFont(FontPtr font) { font_ = std::move(font); }
+  void SetFont(FontPtr font);
   // A font per locale, followed whenever the locale changes; it wins over SetFont.
-  void SetLocalizedFont(LocalizedFont font) { localizedFont_ = std::move(font); }
+  void SetLocalizedFont(LocalizedFont font);
   int fontSize() const { return fontSize_; }
   // Sizes below 1 are refused with a log line.
   void SetFontSize(int size);
@@ -49,7 +49,7 @@ class Text : public Graphic {
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing);
   TextDirection direction() const { return direction_; }
-  void SetDirection(TextDirection direction) { direction_ = direction; }
+  void SetDirection(TextDirection direction);
 
   // The unwrapped size of the text at its font size, in canvas units.
   Vector2 preferredSize() const;
@@ -63,6 +63,11 @@ class Text : public Graphic {
   float caretHeight() const { return caretHeight_; }
 
   void Populate(UiMesh& mesh) override;
+
+ protected:
+  // What the text measures is read by the layout pass (see detail::LayoutRevision).
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   struct Key {

@@ -32,10 +32,11 @@ std::optional<int64_t> IntegerMember(const engine::JsonDocument& body, const cha
   return it->get<int64_t>();
 }
 
-std::optional<std::string> TextMember(const engine::JsonDocument& body, const char* key) {
+// Points into `body`: a long text (a backup) is not copied on its way to the store.
+const std::string* TextMember(const engine::JsonDocument& body, const char* key) {
   auto it = body.find(key);
-  if (it == body.end() || !it->is_string()) return std::nullopt;
-  return it->get<std::string>();
+  if (it == body.end() || !it->is_string()) return nullptr;
+  return &it->get_ref<const std::string&>();
 }
 
 bool IsUsableName(const std::string& name) {
@@ -49,7 +50,6 @@ std::string NewToken() { return engine::SecureRandomHex(24); }
 }  // namespace
 
 HttpReply BackendService::Handle(const RawRequest& request) {
-  std::lock_guard lock(mutex_);
   std::string_view path = request.Path();
   struct Route {
     const char* method;
@@ -94,12 +94,14 @@ std::optional<ProfileRecord> BackendService::Authorised(const RawRequest& reques
 HttpReply BackendService::Register(const RawRequest& request) {
   std::optional<engine::JsonDocument> body = BodyObject(request);
   if (!body) return BadRequest();
-  std::optional<std::string> device = TextMember(*body, "profileDeviceID");
+  const std::string* device = TextMember(*body, "profileDeviceID");
   std::optional<int64_t> game = IntegerMember(*body, "gameID");
   if (!device || device->empty() || game != config_.gameId) return BadRequest();
-  std::string name = TextMember(*body, "profileUserName").value_or("");
+  const std::string* givenName = TextMember(*body, "profileUserName");
+  std::string name = givenName ? *givenName : std::string();
   int avatar = static_cast<int>(std::clamp<int64_t>(IntegerMember(*body, "profileAvatarID").value_or(0), 0, INT32_MAX));
   std::string token = NewToken();
+  std::lock_guard lock(mutex_);
   if (std::optional<ProfileRecord> existing = store_.FindByDevice(config_.gameId, *device)) {
     // Only a digest of the old token is kept, so the device gets a fresh one.
     if (!store_.ReplaceToken(existing->id, token)) return Code(500, "StoreFailed");
@@ -113,7 +115,11 @@ HttpReply BackendService::Register(const RawRequest& request) {
 HttpReply BackendService::GetInfo(const RawRequest& request) {
   if (request.Path().substr(std::string_view("/Profile/GetInfo/").size()) != std::to_string(config_.gameId))
     return Code(404, "NotFound");
-  std::optional<ProfileRecord> profile = Authorised(request);
+  std::optional<ProfileRecord> profile;
+  {
+    std::lock_guard lock(mutex_);
+    profile = Authorised(request);
+  }
   if (!profile) return Code(401, "InvalidToken");
   return Answer(200, {{"errorCode", "NoError"},
                       {"profileID", profile->id},
@@ -123,14 +129,16 @@ HttpReply BackendService::GetInfo(const RawRequest& request) {
 }
 
 HttpReply BackendService::Update(const RawRequest& request) {
+  // The body is read before the lock is taken; the token is still checked first.
+  std::optional<engine::JsonDocument> body = BodyObject(request);
+  std::lock_guard lock(mutex_);
   std::optional<ProfileRecord> profile = Authorised(request);
   if (!profile) return Code(401, "InvalidToken");
-  std::optional<engine::JsonDocument> body = BodyObject(request);
   if (!body || IntegerMember(*body, "gameID") != config_.gameId) return BadRequest();
   bool hasName = body->contains("profileUserName");
   bool hasAvatar = body->contains("profileAvatarID");
   if (!hasName && !hasAvatar) return BadRequest();
-  std::optional<std::string> name = TextMember(*body, "profileUserName");
+  const std::string* name = TextMember(*body, "profileUserName");
   std::optional<int64_t> avatar = IntegerMember(*body, "profileAvatarID");
   if (hasName && (!name || !IsUsableName(*name))) return BadRequest("InvalidUsername");
   if (hasAvatar && (!avatar || *avatar < 0 || *avatar > INT32_MAX)) return BadRequest("InvalidAvatar");
@@ -141,10 +149,12 @@ HttpReply BackendService::Update(const RawRequest& request) {
 }
 
 HttpReply BackendService::ChangeCoin(const RawRequest& request, bool increase) {
-  std::optional<ProfileRecord> profile = Authorised(request);
-  if (!profile) return Code(401, "InvalidToken");
+  // The payload's key derivation is slow: it runs before the lock is taken.
   std::string error;
   std::optional<CoinPayload> payload = ReadCoinPayload(request.Header("payload").value_or(""), config_.secrets, error);
+  std::lock_guard lock(mutex_);
+  std::optional<ProfileRecord> profile = Authorised(request);
+  if (!profile) return Code(401, "InvalidToken");
   if (!payload || payload->gameId != config_.gameId) return BadRequest("InvalidPayload");
   if (payload->coin < 0) return BadRequest("InvalidAmount");
   int64_t balance = profile->coin;
@@ -159,9 +169,10 @@ HttpReply BackendService::InsertBackup(const RawRequest& request) {
   std::optional<engine::JsonDocument> body = BodyObject(request);
   if (!body) return BadRequest();
   std::optional<int64_t> profileId = IntegerMember(*body, "profileID");
-  std::optional<std::string> title = TextMember(*body, "title");
-  std::optional<std::string> info = TextMember(*body, "infoJson");
+  const std::string* title = TextMember(*body, "title");
+  const std::string* info = TextMember(*body, "infoJson");
   if (!profileId || !title || !info || IntegerMember(*body, "gameID") != config_.gameId) return BadRequest();
+  std::lock_guard lock(mutex_);
   if (!store_.FindById(config_.gameId, *profileId)) return Code(404, "ProfileNotFound");
   if (!store_.PutBackup(*profileId, config_.gameId, *title, *info)) return Code(500, "StoreFailed");
   return Code(200, "NoError");
@@ -171,9 +182,13 @@ HttpReply BackendService::GetBackup(const RawRequest& request) {
   std::optional<engine::JsonDocument> body = BodyObject(request);
   if (!body) return BadRequest();
   std::optional<int64_t> profileId = IntegerMember(*body, "profileID");
-  std::optional<std::string> title = TextMember(*body, "title");
+  const std::string* title = TextMember(*body, "title");
   if (!profileId || !title || IntegerMember(*body, "gameID") != config_.gameId) return BadRequest();
-  std::optional<std::string> info = store_.GetBackup(*profileId, config_.gameId, *title);
+  std::optional<std::string> info;
+  {
+    std::lock_guard lock(mutex_);
+    info = store_.GetBackup(*profileId, config_.gameId, *title);
+  }
   if (!info) return Code(404, "NotFound");
   return Answer(200, {{"errorCode", "NoError"}, {"infoJson", *info}});
 }
@@ -182,9 +197,11 @@ HttpReply BackendService::InsertGameLog(const RawRequest& request) {
   std::optional<engine::JsonDocument> body = BodyObject(request);
   if (!body) return BadRequest();
   std::optional<int64_t> profileId = IntegerMember(*body, "profileID");
-  std::optional<std::string> title = TextMember(*body, "title");
+  const std::string* title = TextMember(*body, "title");
   if (!profileId || !title || IntegerMember(*body, "gameID") != config_.gameId) return BadRequest();
-  if (!store_.AddGameLog(*profileId, config_.gameId, *title, TextMember(*body, "infoJson").value_or("")))
+  const std::string* info = TextMember(*body, "infoJson");
+  std::lock_guard lock(mutex_);
+  if (!store_.AddGameLog(*profileId, config_.gameId, *title, info ? *info : std::string_view()))
     return Code(500, "StoreFailed");
   return Code(200, "NoError");
 }

@@ -3,7 +3,9 @@
 // profile read and update (nicknames unique per game), coin increase and decrease
 // with the payload decrypted and checked, one backup per profile and title, the game
 // log and the version query. Answers are JSON objects with an "errorCode"; a missing
-// or unknown token is HTTP 401. Safe to call from several threads.
+// or unknown token is HTTP 401. Safe to call from several threads: the store is used
+// under one lock, held only while it is read and written (bodies are parsed and
+// payloads decrypted outside it).
 
 #include <mutex>
 #include <string>
@@ -45,6 +47,7 @@ class BackendService {
   HttpReply GetBackup(const RawRequest& request);
   HttpReply InsertGameLog(const RawRequest& request);
   HttpReply Version(const RawRequest& request);
+  // Under mutex_.
   std::optional<ProfileRecord> Authorised(const RawRequest& request);
 
   BackendStore& store_;

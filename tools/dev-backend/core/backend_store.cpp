@@ -1,7 +1,12 @@
 #include "tools/dev-backend/core/backend_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <span>
 
 #include "engine/crypto/digest.h"
@@ -35,11 +40,26 @@ CREATE TABLE IF NOT EXISTS game_log (
   title TEXT NOT NULL,
   info_json TEXT,
   created_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP);
+CREATE INDEX IF NOT EXISTS game_log_by_profile ON game_log (profile_id, id);
 )sql";
 
 std::string Digest(const std::string& token) {
   auto digest = engine::Sha256(std::span(reinterpret_cast<const uint8_t*>(token.data()), token.size()));
   return engine::HexText(digest);
+}
+
+// SQLite gives its journal and WAL files the mode of the database file, so making
+// that one the owner's only (before SQLite first opens it) covers all three.
+bool MakeOwnerOnly(const std::string& path, std::string& error) {
+  if (path == ":memory:" || path.empty()) return true;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+    error = "cannot open the database '" + path + "': " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
+  return true;
 }
 
 }  // namespace
@@ -56,10 +76,12 @@ class BackendStore::Statement {
     sqlite3_bind_int64(statement_, index, value);
     return *this;
   }
-  Statement& Bind(int index, const std::string& text) {
-    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  // The text must outlive the statement's run: it is not copied.
+  Statement& Bind(int index, std::string_view text) {
+    sqlite3_bind_text(statement_, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_STATIC);
     return *this;
   }
+  Statement& Bind(int index, std::string&& text) = delete;  // would dangle before the run
   bool Row() { return statement_ && sqlite3_step(statement_) == SQLITE_ROW; }
   bool Run() {
     if (!statement_) return false;
@@ -77,7 +99,8 @@ class BackendStore::Statement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
-BackendStore::BackendStore(const std::string& path) {
+BackendStore::BackendStore(const std::string& path, GameLogLimits gameLogLimits) : gameLogLimits_(gameLogLimits) {
+  if (!MakeOwnerOnly(path, error_)) return;
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
     error_ = "cannot open the database '" + path + "': " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
@@ -136,14 +159,16 @@ std::optional<ProfileRecord> BackendStore::CreateProfile(int gameId, const std::
   Statement statement(db_,
                       "INSERT OR IGNORE INTO profiles (game_id, device_id, token_digest, user_name, avatar_id) "
                       "VALUES (?1, ?2, ?3, ?4, ?5)");
-  statement.Bind(1, gameId).Bind(2, deviceId).Bind(3, Digest(token)).Bind(4, userName).Bind(5, avatarId);
+  std::string digest = Digest(token);
+  statement.Bind(1, gameId).Bind(2, deviceId).Bind(3, digest).Bind(4, userName).Bind(5, avatarId);
   if (!statement.Run() || sqlite3_changes(db_) == 0) return std::nullopt;
   return FindById(gameId, sqlite3_last_insert_rowid(db_));
 }
 
 bool BackendStore::ReplaceToken(int64_t profileId, const std::string& token) {
   Statement statement(db_, "UPDATE profiles SET token_digest = ?2 WHERE id = ?1");
-  return statement.Bind(1, profileId).Bind(2, Digest(token)).Run();
+  std::string digest = Digest(token);
+  return statement.Bind(1, profileId).Bind(2, digest).Run();
 }
 
 bool BackendStore::NameTaken(int gameId, const std::string& userName, int64_t exceptProfileId) {
@@ -181,14 +206,29 @@ std::optional<std::string> BackendStore::GetBackup(int64_t profileId, int gameId
   return statement.Text(0);
 }
 
-bool BackendStore::AddGameLog(int64_t profileId, int gameId, const std::string& title, const std::string& infoJson) {
-  Statement statement(db_, "INSERT INTO game_log (profile_id, game_id, title, info_json) VALUES (?1, ?2, ?3, ?4)");
-  return statement.Bind(1, profileId).Bind(2, gameId).Bind(3, title).Bind(4, infoJson).Run();
+bool BackendStore::AddGameLog(int64_t profileId, int gameId, std::string_view title, std::string_view infoJson) {
+  Statement insert(db_, "INSERT INTO game_log (profile_id, game_id, title, info_json) VALUES (?1, ?2, ?3, ?4)");
+  if (!insert.Bind(1, profileId).Bind(2, gameId).Bind(3, title).Bind(4, infoJson).Run()) return false;
+  Statement trim(db_,
+                 "DELETE FROM game_log WHERE id IN (SELECT id FROM ("
+                 "  SELECT id, ROW_NUMBER() OVER newest AS place,"
+                 "         SUM(length(CAST(title AS BLOB)) + IFNULL(length(CAST(info_json AS BLOB)), 0)) OVER newest AS bytes"
+                 "  FROM game_log WHERE profile_id = ?1 WINDOW newest AS (ORDER BY id DESC))"
+                 " WHERE place > 1 AND (place > ?2 OR bytes > ?3))");
+  return trim.Bind(1, profileId).Bind(2, gameLogLimits_.entries).Bind(3, gameLogLimits_.bytes).Run();
 }
 
 int64_t BackendStore::GameLogCount() {
   Statement statement(db_, "SELECT COUNT(*) FROM game_log");
   return statement.Row() ? statement.Integer(0) : 0;
+}
+
+std::vector<std::string> BackendStore::GameLogTitles(int64_t profileId) {
+  Statement statement(db_, "SELECT title FROM game_log WHERE profile_id = ?1 ORDER BY id");
+  statement.Bind(1, profileId);
+  std::vector<std::string> titles;
+  while (statement.Row()) titles.push_back(statement.Text(0).value_or(""));
+  return titles;
 }
 
 }  // namespace devbackend

@@ -1,12 +1,16 @@
 #pragma once
 // The backend's data in SQLite: profiles (a device's registration, its nickname,
 // avatar and coin balance), one backup text per profile and title, and the game log.
-// A file path keeps the data across runs; ":memory:" keeps it for the store's life.
-// Tokens are kept only as SHA-256 digests. Not thread-safe: the caller serialises.
+// A file path keeps the data across runs (the database and its journal are the
+// owner's only, 0600); ":memory:" keeps it for the store's life. Tokens are kept only
+// as SHA-256 digests. The game log keeps the newest entries of each profile, within
+// limits. Not thread-safe: the caller serialises.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -20,10 +24,16 @@ struct ProfileRecord {
   int64_t coin = 0;
 };
 
+// What the game log keeps per profile: the oldest entries go first.
+struct GameLogLimits {
+  int64_t entries = 1000;
+  int64_t bytes = 4 << 20;  // of titles and texts together; the newest entry always stays
+};
+
 class BackendStore {
  public:
   // Opens (and creates) the database; check ok() and error().
-  explicit BackendStore(const std::string& path);
+  explicit BackendStore(const std::string& path, GameLogLimits gameLogLimits = {});
   ~BackendStore();
   BackendStore(const BackendStore&) = delete;
   BackendStore& operator=(const BackendStore&) = delete;
@@ -47,8 +57,10 @@ class BackendStore {
   bool PutBackup(int64_t profileId, int gameId, const std::string& title, const std::string& infoJson);
   std::optional<std::string> GetBackup(int64_t profileId, int gameId, const std::string& title);
 
-  bool AddGameLog(int64_t profileId, int gameId, const std::string& title, const std::string& infoJson);
+  bool AddGameLog(int64_t profileId, int gameId, std::string_view title, std::string_view infoJson);
   int64_t GameLogCount();
+  // The titles of a profile's entries, oldest first.
+  std::vector<std::string> GameLogTitles(int64_t profileId);
 
  private:
   class Statement;
@@ -57,6 +69,7 @@ class BackendStore {
 
   sqlite3* db_ = nullptr;
   std::string error_;
+  GameLogLimits gameLogLimits_;
 };
 
 }  // namespace devbackend

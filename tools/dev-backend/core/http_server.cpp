@@ -11,9 +11,14 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "tools/dev-backend/core/tls_context.h"
 
@@ -21,6 +26,7 @@ namespace devbackend {
 namespace {
 
 constexpr size_t kMaximumHeadBytes = 64 * 1024;
+constexpr int kAcceptBackOffMilliseconds = 50;
 
 const char* ReasonPhrase(int status) {
   switch (status) {
@@ -42,10 +48,26 @@ const char* ReasonPhrase(int status) {
   }
 }
 
-// One connection's byte stream, TLS or plain.
+using Clock = std::chrono::steady_clock;
+
+// Waits until `fd` is ready for `events` (or hung up) or `deadline` has passed; false
+// on the deadline.
+bool WaitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd waiting{fd, events, 0};
+    int ready = ::poll(&waiting, 1, static_cast<int>(std::min<decltype(left)>(left, INT_MAX)));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
+}
+
+// One connection's byte stream, TLS or plain, on a non-blocking socket: every call
+// gives up at the stream's deadline.
 class Stream {
  public:
-  Stream(int fd, SSL_CTX* tls) : fd_(fd) {
+  Stream(int fd, SSL_CTX* tls, Clock::time_point deadline) : fd_(fd), deadline_(deadline) {
     if (!tls) return;
     ssl_ = SSL_new(tls);
     if (ssl_) SSL_set_fd(ssl_, fd);
@@ -54,64 +76,96 @@ class Stream {
     if (ssl_) SSL_free(ssl_);
     ERR_clear_error();
   }
+  void SetDeadline(Clock::time_point deadline) { deadline_ = deadline; }
   bool Handshake() {
     if (!ssl_) return true;
-    return SSL_accept(ssl_) == 1;
-  }
-  // Bytes read, 0 at the end of the stream or on an error.
-  size_t Read(char* buffer, size_t size) {
-    if (ssl_) {
-      int n = SSL_read(ssl_, buffer, static_cast<int>(size));
-      return n > 0 ? static_cast<size_t>(n) : 0;
+    for (;;) {
+      ERR_clear_error();
+      int result = SSL_accept(ssl_);
+      if (result == 1) return true;
+      if (!WaitForTls(result)) return false;
     }
-    ssize_t n;
-    do n = ::recv(fd_, buffer, size, 0);
-    while (n < 0 && errno == EINTR);
-    return n > 0 ? static_cast<size_t>(n) : 0;
+  }
+  // Bytes read, 0 at the end of the stream, on an error or at the deadline.
+  size_t Read(char* buffer, size_t size) {
+    size = std::min<size_t>(size, INT_MAX);
+    for (;;) {
+      if (ssl_) {
+        ERR_clear_error();
+        int n = SSL_read(ssl_, buffer, static_cast<int>(size));
+        if (n > 0) return static_cast<size_t>(n);
+        if (!WaitForTls(n)) return 0;
+        continue;
+      }
+      ssize_t n = ::recv(fd_, buffer, size, 0);
+      if (n >= 0) return static_cast<size_t>(n);
+      if (errno == EINTR) continue;
+      if ((errno != EAGAIN && errno != EWOULDBLOCK) || !WaitFor(fd_, POLLIN, deadline_)) return 0;
+    }
   }
   bool WriteAll(std::string_view bytes) {
     while (!bytes.empty()) {
-      ssize_t n;
-      if (ssl_) n = SSL_write(ssl_, bytes.data(), static_cast<int>(bytes.size()));
-      else n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-      if (n <= 0) {
-        if (!ssl_ && n < 0 && errno == EINTR) continue;
-        return false;
+      size_t size = std::min<size_t>(bytes.size(), INT_MAX);
+      if (ssl_) {
+        ERR_clear_error();
+        int n = SSL_write(ssl_, bytes.data(), static_cast<int>(size));
+        if (n > 0) bytes.remove_prefix(static_cast<size_t>(n));
+        else if (!WaitForTls(n)) return false;
+        continue;
       }
-      bytes.remove_prefix(static_cast<size_t>(n));
+      ssize_t n = ::send(fd_, bytes.data(), size, MSG_NOSIGNAL);
+      if (n > 0) bytes.remove_prefix(static_cast<size_t>(n));
+      else if (n < 0 && errno == EINTR) continue;
+      else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || !WaitFor(fd_, POLLOUT, deadline_)) return false;
     }
     return true;
   }
   void Finish() {
-    if (ssl_) SSL_shutdown(ssl_);
+    if (ssl_) SSL_shutdown(ssl_);  // one try: the close notify, without waiting for the peer's
   }
 
  private:
+  // After a TLS call returned `result`: waits for what it needs; false when it failed.
+  bool WaitForTls(int result) {
+    switch (SSL_get_error(ssl_, result)) {
+      case SSL_ERROR_WANT_READ: return WaitFor(fd_, POLLIN, deadline_);
+      case SSL_ERROR_WANT_WRITE: return WaitFor(fd_, POLLOUT, deadline_);
+      default: return false;
+    }
+  }
+
   int fd_;
+  Clock::time_point deadline_;
   SSL* ssl_ = nullptr;
 };
 
-std::string ReplyBytes(const HttpReply& reply, bool keepOpen = false) {
-  std::string bytes = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n";
-  bytes += "Content-Type: application/json; charset=utf-8\r\n";
-  bytes += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-  for (const auto& [name, value] : reply.headers) bytes += name + ": " + value + "\r\n";
-  bytes += keepOpen ? "\r\n" : "Connection: close\r\n\r\n";
-  bytes += reply.body;
-  return bytes;
+// The head and then the body as it is, without copying it behind the head. Without
+// `keepOpen` the connection closes after it.
+bool SendReply(Stream& stream, const HttpReply& reply, bool keepOpen) {
+  std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n";
+  head += "Content-Type: application/json; charset=utf-8\r\n";
+  if (!reply.withoutLength) head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+  for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
+  head += keepOpen ? "\r\n" : "Connection: close\r\n\r\n";
+  return stream.WriteAll(head) && stream.WriteAll(reply.body);
 }
 
 enum class ReadResult { Complete, Malformed, TooLarge, Gone };
 
+// Reads the head and the body straight into the buffer that becomes the body: the
+// bytes are not copied again on the way.
 ReadResult ReadRequest(Stream& stream, size_t maximumBody, RawRequest& request) {
+  constexpr size_t kChunk = 16 * 1024;
   std::string data;
-  char buffer[16 * 1024];
-  size_t headEnd;
-  while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
+  size_t headEnd, scanned = 0;
+  while ((headEnd = data.find("\r\n\r\n", scanned)) == std::string::npos) {
     if (data.size() > kMaximumHeadBytes) return ReadResult::TooLarge;
-    size_t n = stream.Read(buffer, sizeof buffer);
+    scanned = data.size() < 3 ? 0 : data.size() - 3;
+    size_t had = data.size();
+    data.resize(had + kChunk);
+    size_t n = stream.Read(data.data() + had, kChunk);
+    data.resize(had + n);
     if (n == 0) return ReadResult::Gone;
-    data.append(buffer, n);
   }
   if (headEnd > kMaximumHeadBytes) return ReadResult::TooLarge;
   std::string error;
@@ -127,13 +181,15 @@ ReadResult ReadRequest(Stream& stream, size_t maximumBody, RawRequest& request) 
     if (value > maximumBody) return ReadResult::TooLarge;
     length = static_cast<size_t>(value);
   }
-  request.body = data.substr(headEnd + 4);
-  while (request.body.size() < length) {
-    size_t n = stream.Read(buffer, std::min(sizeof buffer, length - request.body.size()));
+  data.erase(0, headEnd + 4);
+  size_t have = std::min(data.size(), length);
+  data.resize(length);
+  while (have < length) {
+    size_t n = stream.Read(data.data() + have, length - have);
     if (n == 0) return ReadResult::Gone;
-    request.body.append(buffer, n);
+    have += n;
   }
-  if (request.body.size() > length) request.body.resize(length);
+  request.body = std::move(data);
   return ReadResult::Complete;
 }
 
@@ -143,7 +199,7 @@ bool HttpServer::Start(const ServerOptions& options, std::string& error) {
   // A client that goes away mid-reply must not end the whole process.
   std::signal(SIGPIPE, SIG_IGN);
   options_ = options;
-  listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (listenFd_ < 0) {
     error = std::string("cannot create a socket: ") + std::strerror(errno);
     return false;
@@ -196,28 +252,58 @@ void HttpServer::Stop() {
 }
 
 void HttpServer::AcceptLoop() {
-  int yes = 1;
+  bool backingOff = false;
+  Clock::time_point lastReport{};
   while (!stopping_) {
+    if (backingOff) {
+      // The connection still queued keeps the listening socket readable, so only the
+      // wake-up is watched for a while.
+      pollfd wake{wakeFds_[0], POLLIN, 0};
+      ::poll(&wake, 1, kAcceptBackOffMilliseconds);
+      backingOff = false;
+      continue;
+    }
     pollfd waiting[2] = {{listenFd_, POLLIN, 0}, {wakeFds_[0], POLLIN, 0}};
     if (::poll(waiting, 2, -1) <= 0 || waiting[1].revents) continue;
-    int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) continue;
-    timeval idle{options_.idleSeconds, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &idle, sizeof idle);
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-    std::lock_guard lock(mutex_);
-    ReapFinished();
-    if (stopping_) {
-      ::close(fd);
-      break;
+    if (AcceptOne()) continue;
+    backingOff = true;
+    if (Clock::now() - lastReport > std::chrono::seconds(5)) {
+      lastReport = Clock::now();
+      std::fprintf(stderr, "dev-backend: cannot accept a connection (%s); backing off\n", std::strerror(errno));
     }
-    Connection& connection = connections_.emplace_back();
-    connection.fd = fd;
+  }
+}
+
+bool HttpServer::AcceptOne() {
+  int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+  if (fd >= 0) {
+    Admit(fd);
+    return true;
+  }
+  // Anything else is a lack of descriptors or memory: the next try comes after a pause.
+  return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED || errno == EPROTO;
+}
+
+void HttpServer::Admit(int fd) {
+  int yes = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+  std::lock_guard lock(mutex_);
+  ReapFinished();
+  if (stopping_ || (LiveConnections() >= options_.maximumConnections && !DropOldestReading())) {
+    ::close(fd);  // every slot is being answered: refused at once
+    return;
+  }
+  Connection& connection = connections_.emplace_back();
+  connection.fd = fd;
+  try {
     connection.thread = std::thread([this, &connection] {
       Serve(connection);
       Close(connection);
     });
+  } catch (const std::system_error& e) {
+    std::fprintf(stderr, "dev-backend: cannot start a worker (%s); the connection is closed\n", e.what());
+    ::close(fd);
+    connections_.pop_back();
   }
 }
 
@@ -230,6 +316,22 @@ void HttpServer::ReapFinished() {
       ++it;
     }
   }
+}
+
+size_t HttpServer::LiveConnections() const {
+  size_t live = 0;
+  for (const Connection& c : connections_) live += !c.done && !c.dropped;
+  return live;
+}
+
+bool HttpServer::DropOldestReading() {
+  for (Connection& c : connections_) {  // in the order they came
+    if (c.done || c.dropped || !c.reading || c.fd < 0) continue;
+    ::shutdown(c.fd, SHUT_RDWR);  // its worker wakes, reads the end and leaves
+    c.dropped = true;
+    return true;
+  }
+  return false;
 }
 
 void HttpServer::Close(Connection& connection) {
@@ -245,20 +347,39 @@ bool HttpServer::Wait(double seconds) {
 }
 
 void HttpServer::Serve(Connection& connection) {
-  Stream stream(connection.fd, options_.tls ? options_.tls->context() : nullptr);
+  auto requestTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.requestSeconds));
+  Stream stream(connection.fd, options_.tls ? options_.tls->context() : nullptr, Clock::now() + requestTime);
   if (!stream.Handshake()) return;
-  for (;;) {
+  // The reply gets its own time to leave, from when it is ready.
+  auto reply = [&](const HttpReply& answer, bool keepOpen) {
+    stream.SetDeadline(Clock::now() + requestTime);
+    bool sent = SendReply(stream, answer, keepOpen);
+    if (!keepOpen) stream.Finish();
+    return sent;
+  };
+  for (bool first = true;; first = false) {
+    if (!first) {
+      // A kept-alive connection waits for its next request as a new one does.
+      std::lock_guard lock(mutex_);
+      if (connection.dropped || stopping_) return;
+      connection.reading = true;
+      stream.SetDeadline(Clock::now() + requestTime);
+    }
     RawRequest request;
-    switch (ReadRequest(stream, options_.maximumBodyBytes, request)) {
+    ReadResult read = ReadRequest(stream, options_.maximumBodyBytes, request);
+    {
+      std::lock_guard lock(mutex_);
+      if (connection.dropped) return;
+      connection.reading = false;
+    }
+    switch (read) {
       case ReadResult::Complete: break;
       case ReadResult::Gone: return;
       case ReadResult::Malformed:
-        stream.WriteAll(ReplyBytes({400, R"({"errorCode":"BadRequest"})"}));
-        stream.Finish();
+        reply({400, R"({"errorCode":"BadRequest"})"}, false);
         return;
       case ReadResult::TooLarge:
-        stream.WriteAll(ReplyBytes({413, R"({"errorCode":"TooLarge"})"}));
-        stream.Finish();
+        reply({413, R"({"errorCode":"TooLarge"})"}, false);
         return;
     }
     ServerAction action = handler_(request);
@@ -267,8 +388,8 @@ void HttpServer::Serve(Connection& connection) {
       case ServerAction::Kind::Reply: {
         std::optional<std::string> asked = request.Header("Connection");
         bool keepOpen = options_.keepAlive && !stopping_ && !(asked && *asked == "close");
-        if (!stream.WriteAll(ReplyBytes(action.reply, keepOpen)) || !keepOpen) break;
-        continue;  // the next request on this connection
+        if (reply(action.reply, keepOpen) && keepOpen) continue;  // the next request on this connection
+        return;
       }
       case ServerAction::Kind::Close:
         return;  // no reply, no TLS close: the connection just drops
@@ -277,13 +398,13 @@ void HttpServer::Serve(Connection& connection) {
         char sink[4096];
         while (!stopping_) {
           pollfd waiting{connection.fd, POLLIN, 0};
-          int ready = ::poll(&waiting, 1, 50);
-          if (ready > 0 && ::recv(connection.fd, sink, sizeof sink, 0) <= 0) return;
+          if (::poll(&waiting, 1, 50) <= 0) continue;
+          ssize_t n = ::recv(connection.fd, sink, sizeof sink, 0);
+          if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return;
         }
         return;
       }
     }
-    stream.Finish();
     return;
   }
 }

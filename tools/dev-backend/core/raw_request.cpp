@@ -37,6 +37,23 @@ std::string_view RawRequest::Query() const {
   return mark == std::string_view::npos ? std::string_view() : t.substr(mark + 1);
 }
 
+std::string EscapedForLog(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+      escaped += c;
+    } else {
+      escaped += "\\x";
+      escaped += kHex[byte >> 4];
+      escaped += kHex[byte & 0xf];
+    }
+  }
+  return escaped;
+}
+
 bool ParseRequestHead(std::string_view head, RawRequest& request, std::string& error) {
   size_t lineEnd = head.find("\r\n");
   std::string_view line = head.substr(0, lineEnd);

@@ -21,6 +21,10 @@ struct RawRequest {
   std::string_view Query() const;  // after '?', or empty
 };
 
+// `text` for a log line: bytes outside printable ASCII, and the backslash, written
+// as \xNN, so that a request's bytes can neither forge a line nor drive a terminal.
+std::string EscapedForLog(std::string_view text);
+
 // Reads the request line and headers of `head` (without the blank line that ends
 // it) into `request`; false with `error` when the head is malformed.
 bool ParseRequestHead(std::string_view head, RawRequest& request, std::string& error);
