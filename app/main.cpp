@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   engine::Window window;
   engine::Engine engine;
   if (!options.headless && !window.Open("Snake Arena", 1280, 720)) return 1;
+  window.SetMinimumSize(800, 600);  // the smallest size the menus are laid out for
   engine::Window* shown = options.headless ? nullptr : &window;
 
   engine::Input::Install(engine, shown);

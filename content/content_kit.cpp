@@ -1,5 +1,7 @@
 #include "content/content_kit.h"
 
+#include <algorithm>
+
 #include "engine/anim/animated_property.h"
 #include "engine/core/objects.h"
 #include "engine/render/sprite_library.h"
@@ -56,6 +58,11 @@ engine::Text& AddLabel(engine::GameObject& object, const std::string& text, int 
   label.SetColor(color);
   label.SetAlignment(alignment);
   label.SetRaycastTarget(false);
+  return label;
+}
+
+engine::Text& FitCaption(engine::Text& label) {
+  label.SetShrinkToFit(std::max(10, label.fontSize() * 3 / 5));
   return label;
 }
 

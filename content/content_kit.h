@@ -56,6 +56,9 @@ engine::Image& AddImage(engine::GameObject& object, const std::string& path,
                         const engine::Color& color = engine::Color::White(), bool sliced = false);
 engine::Text& AddLabel(engine::GameObject& object, const std::string& text, int size, const engine::Color& color,
                        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// A caption that keeps inside its rectangle: drawn smaller when too long for it,
+// down to 60% of its size, and cut beyond that.
+engine::Text& FitCaption(engine::Text& label);
 // The bold font of numbers and titles.
 engine::FontPtr BoldFont();
 

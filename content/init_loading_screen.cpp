@@ -3,6 +3,7 @@
 #include "content/content_kit.h"
 #include "content/shell_ui.h"
 #include "engine/core/objects.h"
+#include "engine/ui/layout_group.h"
 #include "shell/force_update_panel.h"
 #include "shell/loading_splash.h"
 
@@ -68,13 +69,18 @@ void BuildLoadingScreen() {
   CaptionButton(retryCard, "RetryButton", "loading-retry", {0, -90}, {260, 76}, kGreen, [screen] {
     if (screen) screen->OnRetryButton();
   });
-  CaptionButton(updateCard, "UpdateButton", "update-button", {130, -125}, {240, 76}, kGreen, [updater] {
+  // The update panel's buttons share a centred row, so that the update button stands
+  // alone in the middle when the later button is hidden (a mandatory update).
+  GameObject& row = UiElement(updateCard, "Buttons", {.position = {0, -125}, .size = {640, 76}});
+  auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+  layout.spacing = 20;
+  layout.childAlignment = engine::TextAnchor::MiddleCenter;
+  engine::Button& back = CaptionButton(row, "BackButton", "update-later", {0, 0}, {240, 76}, kGrey, [updater] {
+    if (updater) updater->BackButton();
+  });
+  CaptionButton(row, "UpdateButton", "update-button", {0, 0}, {240, 76}, kGreen, [updater] {
     if (updater) updater->OnUpdateButton();
   });
-  engine::Button& back = CaptionButton(updateCard, "BackButton", "update-later", {-130, -125}, {240, 76}, kGrey,
-                                       [updater] {
-                                         if (updater) updater->BackButton();
-                                       });
 
   panel.descriptionText = &description;
   panel.backButton = &back.gameObject();

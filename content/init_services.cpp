@@ -8,6 +8,7 @@
 #include "engine/core/objects.h"
 #include "engine/store/settings.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_group.h"
 #include "shell/ad_manager.h"
 #include "shell/init_manager.h"
 #include "shell/localization_manager.h"
@@ -55,18 +56,25 @@ void CreatePersistentServices(const data::Catalogs& catalogs) {
 
 void CreateToastCanvas() {
   GameObject& root = OverlayCanvas("ToastCanvas", 100);
-  // The label starts low on the screen, so that its rise stays in view.
+  // The toast starts near the bottom of the screen, below the cards that panels show
+  // in the middle, and rises from there.
   GameObject& holder = UiElement(root, "ToastHolder", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0},
-                                                       .position = {0, 150}, .size = {1000, 80}});
-  GameObject& label = UiElement(holder, "ToastText", {.size = {1000, 80}});
+                                                       .position = {0, 56}, .size = {1000, 80}});
+  // A plate that hugs the message: the row sizes itself to the label and its padding.
+  GameObject& toastRect = UiElement(holder, "ToastText", {.size = {1000, 80}});
+  AddImage(toastRect, "sprites/ui/panel.png", Color::FromHex(0x0b1222, 0.9f), true).SetRaycastTarget(false);
+  auto& row = toastRect.AddComponent<engine::HorizontalLayoutGroup>();
+  row.padding = {30, 30, 12, 12};
+  row.controlChildWidth = row.controlChildHeight = true;
+  row.fitWidth = row.fitHeight = true;
+  GameObject& label = UiElement(toastRect, "Label", {.size = {0, 0}});
   engine::Text& text = AddLabel(label, "", 32, Color::White());
-  text.SetWrap(true);
-  auto& group = label.AddComponent<engine::CanvasGroup>();
+  auto& group = toastRect.AddComponent<engine::CanvasGroup>();
   group.SetBlocksRaycasts(false);
 
   auto& toast = root.AddComponent<shell::ToastCanvas>();
   toast.toastText = &text;
-  toast.toastTextTransform = label.GetComponent<engine::RectTransform>();
+  toast.toastTextTransform = toastRect.GetComponent<engine::RectTransform>();
   toast.toastTextAlpha = &group;
   toast.errorColor = Color::FromHex(0xff6b6b);
   toast.noramalColor = Color::FromHex(0xf4f7ff);

@@ -2,6 +2,7 @@
 
 #include "engine/core/objects.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/scale_to_fit.h"
 #include "menus/localized_label.h"
 
 namespace content::menu {
@@ -45,7 +46,7 @@ engine::Button& TextButton(GameObject& parent, const std::string& name, const Pl
   engine::Image& plate = AddImage(object, "sprites/ui/button.png", tint, true);
   auto& button = object.AddComponent<engine::Button>();
   button.SetTargetGraphic(&plate);
-  LocalizedChild(object, key, fontSize, Colors::kText, engine::TextAnchor::MiddleCenter, {12, 4});
+  FitCaption(LocalizedChild(object, key, fontSize, Colors::kText, engine::TextAnchor::MiddleCenter, {14, 4}));
   return button;
 }
 
@@ -75,7 +76,7 @@ engine::Button& ShortcutButton(GameObject& parent, const std::string& name, cons
   symbol.GetComponent<engine::Image>()->SetPreserveAspect(true);
   GameObject& caption = UiElement(object, "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
                                                       .position = {0, 8}, .size = {-8, 34}});
-  LocalizedLabel(caption, key, 19, Colors::kText);
+  FitCaption(LocalizedLabel(caption, key, 19, Colors::kText));
   return button;
 }
 
@@ -86,6 +87,7 @@ Modal ModalPanel(GameObject& parent, const std::string& name, const std::string&
   AddImage(panel, "", Colors::kDim);  // also keeps taps off the page beneath
   panel.AddComponent<engine::CanvasGroup>();
   GameObject& card = UiElement(panel, "Card", {.size = size});
+  card.AddComponent<engine::ScaleToFit>().margin = 12;  // a narrow window sees it whole
   Plate(card, Colors::kCard);
   GameObject& title = UiElement(card, "Title", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
                                                 .position = {0, -14}, .size = {-160, 60}});
@@ -96,6 +98,7 @@ Modal ModalPanel(GameObject& parent, const std::string& name, const std::string&
   if (close) modal.close->onClick.Add(std::move(close));
   modal.panel = &panel;
   modal.card = &card;
+  modal.title = &title;
   return modal;
 }
 

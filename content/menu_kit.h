@@ -60,6 +60,7 @@ engine::Button& ShortcutButton(engine::GameObject& parent, const std::string& na
 struct Modal {
   engine::GameObject* panel = nullptr;
   engine::GameObject* card = nullptr;
+  engine::GameObject* title = nullptr;
   engine::Button* close = nullptr;
 };
 Modal ModalPanel(engine::GameObject& parent, const std::string& name, const std::string& titleKey,

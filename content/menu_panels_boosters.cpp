@@ -34,9 +34,12 @@ engine::Button& PriceButton(GameObject& card, const std::string& name, float y, 
   engine::Image& plate = AddImage(object, "sprites/ui/button.png", tint, true);
   auto& button = object.AddComponent<engine::Button>();
   button.SetTargetGraphic(&plate);
-  GameObject& caption = UiElement(object, "Caption", {.anchorMin = {0, 0}, .anchorMax = {0.56f, 1}, .size = {-12, 0}});
-  LocalizedLabel(caption, captionKey, 20, Colors::kText);
-  GameObject& amount = UiElement(object, "Price", {.anchorMin = {0.56f, 0}, .anchorMax = {1, 1}, .size = {-28, 0}});
+  // The caption on the left half, the price centred on the right half.
+  GameObject& caption = UiElement(object, "Caption",
+                                  {.anchorMin = {0, 0}, .anchorMax = {0.5f, 1}, .position = {5, 0}, .size = {-18, 0}});
+  FitCaption(LocalizedLabel(caption, captionKey, 20, Colors::kText));
+  GameObject& amount = UiElement(object, "Price",
+                                 {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .position = {-5, 0}, .size = {-18, 0}});
   price = CoinAndNumber(amount, "0", 22, Colors::kText).value;
   return button;
 }
@@ -112,6 +115,7 @@ const engine::ObjectTemplate& BoosterCardTemplate() {
 void BuildBoosterShopPanel(GameObject& canvas, menus::MenuManager& manager) {
   Modal modal = ModalPanel(canvas, "BoosterShopPanel", "menu_boosters", {1180, 620},
                            OnMenu(&menus::MenuManager::HideBoosterPanel));
+  AddBalanceChip(modal);
   auto& shop = modal.panel->AddComponent<menus::BoosterShop>();
   shop.UIBoosterPrefab = &BoosterCardTemplate();
   ScrollList list = HorizontalList(

@@ -1,11 +1,12 @@
-// The skin shop: a row of skin tiles above the showcase snake, the way back and the
-// reward-video button; the menu's skin panel and the "Skins" scene show it.
+// The skin shop: a row of skin tiles above the showcase snake and the way back; the
+// menu's skin panel and the "Skins" scene show it.
 
 #include "content/menu_kit.h"
 #include "content/menu_panels.h"
 #include "content/menu_panels_kit.h"
 #include "engine/core/objects.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/scale_to_fit.h"
 #include "menus/shop_controller.h"
 #include "menus/shop_item_controller.h"
 
@@ -60,10 +61,10 @@ const engine::ObjectTemplate& SkinTileTemplate() {
 
 }  // namespace
 
-menus::ShopController& BuildSkinShop(GameObject& parent, menus::DemoSnake& snake, std::function<void()> back) {
+SkinShop BuildSkinShop(GameObject& parent, menus::DemoSnake& snake, std::function<void()> back) {
   GameObject& panel = UiElement(parent, "SkinShopPanel", FullScreen());
   panel.AddComponent<engine::CanvasGroup>();
-  auto& shop = panel.AddComponent<menus::ShopController>();
+  auto& shop = UiElement(parent, "SkinShop", FullScreen()).AddComponent<menus::ShopController>();
   shop.demoSnake = &snake;
   shop.skinItemPrefab = &SkinTileTemplate();
 
@@ -71,48 +72,31 @@ menus::ShopController& BuildSkinShop(GameObject& parent, menus::DemoSnake& snake
   GameObject& card = UiElement(
       panel, "Card",
       {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -20}, .size = {1220, 470}});
+  card.AddComponent<engine::ScaleToFit>().margin = 12;
   Plate(card, Colors::kCard);
   RoundButton(card, "BackButton", "sprites/ui/icon_back.png",
               {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .position = {48, -46}, .size = {68, 68}}, Colors::kBlue)
       .onClick.Add(std::move(back));
   GameObject& title = UiElement(
       card, "Title",
-      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -14}, .size = {560, 64}});
-  LocalizedLabel(title, "skin_shop_title", 38, Colors::kGold);
-
-  GameObject& reward =
-      UiElement(card, "RewardVideo",
-                {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-20, -14}, .size = {300, 68}});
-  engine::Image& rewardPlate = AddImage(reward, "sprites/ui/button.png", Colors::kGreen, true);
-  auto& rewardButton = reward.AddComponent<engine::Button>();
-  rewardButton.SetTargetGraphic(&rewardPlate);
-  GameObject& play = UiElement(
-      reward, "Play",
-      {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {16, 2}, .size = {40, 40}});
-  AddImage(play, "sprites/ui/icon_play.png").SetRaycastTarget(false);
-  GameObject& caption = UiElement(
-      reward, "Caption",
-      {.anchorMin = {0, 0}, .anchorMax = {0.6f, 1}, .pivot = {0, 0.5f}, .position = {60, 2}, .size = {-60, 0}});
-  LocalizedLabel(caption, "reward_video", 21, Colors::kText);
-  GameObject& amount = UiElement(reward, "Amount", {.anchorMin = {0.6f, 0}, .anchorMax = {1, 1}, .size = {-8, 0}});
-  shop.coinRewardVideoText = CoinAndNumber(amount, "10", 22, Colors::kText).value;
-  shop.coinRewardVideoButton = &rewardButton;
-  engine::Ref<menus::ShopController> owner(&shop);
-  rewardButton.onClick.Add([owner] {
-    if (owner) owner->OnRewardVideoCoin();
-  });
+      {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1}, .position = {0, -14}, .size = {400, 64}});
+  FitCaption(LocalizedLabel(title, "skin_shop_title", 38, Colors::kGold));
 
   ScrollList list =
       HorizontalList(card, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -44}, .size = {-48, -132}}, 18);
   shop.content = list.content;
-  return shop;
+  return {&shop, &panel, &card};
 }
 
-void BuildSkinShopPanel(GameObject& canvas, menus::MenuManager& manager) {
-  menus::ShopController& shop =
-      BuildSkinShop(canvas, *manager.demoSnake, OnMenu(&menus::MenuManager::HideSkinPanel));
-  shop.gameObject().SetActive(false);
-  manager.skinShopPanel = &shop.gameObject();
+menus::ShopController& BuildSkinShopPanel(GameObject& canvas, menus::MenuManager& manager) {
+  SkinShop skins = BuildSkinShop(canvas, *manager.demoSnake, OnMenu(&menus::MenuManager::HideSkinPanel));
+  // The menu's counter is hidden with the main page: the balance shows here instead.
+  // The reward video is the coin shop's.
+  BalanceChip(*skins.card, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .position = {-24, -18},
+                            .size = {220, 60}});
+  skins.panel->SetActive(false);
+  manager.skinShopPanel = skins.panel;
+  return *skins.shop;
 }
 
 }  // namespace content::menu

@@ -78,14 +78,20 @@ void BuildResultPanel(GameObject& card, menus::WofController& wheel) {
     menus::PlayClick();
     if (owner) owner->OnReciveReward();
   });
+  // The play icon leads the caption, which keeps to the rest of the button.
   engine::Button& twice = TextButton(
       box, "DoubleButton",
       {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .position = {128, 28}, .size = {230, 72}},
       "wheel_double", Colors::kPurple);
-  GameObject& play = UiElement(
-      twice.gameObject(), "Play",
-      {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f}, .position = {12, 2}, .size = {34, 34}});
+  constexpr float kPlayIcon = 34, kPlayInset = 14;
+  GameObject& play = UiElement(twice.gameObject(), "Play",
+                               {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
+                                .position = {kPlayInset, 2}, .size = {kPlayIcon, kPlayIcon}});
   AddImage(play, "sprites/ui/icon_play.png").SetRaycastTarget(false);
+  auto* caption = twice.gameObject().transform().GetChild(0).gameObject().GetComponent<engine::RectTransform>();
+  const float captionLeft = kPlayInset + kPlayIcon + 8, captionRight = 14;
+  caption->SetSizeDelta({-(captionLeft + captionRight), -8});
+  caption->SetAnchoredPosition({0.5f * (captionLeft - captionRight), 0});
   twice.onClick.Add([owner] {
     menus::PlayClick();
     if (owner) owner->OnDubbleRewardClick();
@@ -124,11 +130,12 @@ void BuildWheelPanel(GameObject& canvas, menus::MenuManager& manager) {
   engine::Image& plate = AddImage(spin, "sprites/ui/button.png", Colors::kGreen, true);
   auto& button = spin.AddComponent<engine::Button>();
   button.SetTargetGraphic(&plate);
+  wheel.spinButtonUI = &button;  // switched off, and so greyed, while the wheel cools down
   GameObject& ready = UiElement(spin, "Ready", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
-  LocalizedChild(ready, "wheel_spin", 40, Colors::kText, TextAnchor::MiddleCenter, {8, 6});
+  FitCaption(LocalizedChild(ready, "wheel_spin", 40, Colors::kText, TextAnchor::MiddleCenter, {16, 6}));
   wheel.spinButtonReadyLabel = &ready;
-  GameObject& countdown = UiElement(spin, "Countdown", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-16, -8}});
-  wheel.spinButtonNotreadyLabel = &AddLabel(countdown, "", 38, Colors::kText);
+  GameObject& countdown = UiElement(spin, "Countdown", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-32, -8}});
+  wheel.spinButtonNotreadyLabel = &FitCaption(AddLabel(countdown, "", 38, Colors::kText));
   engine::Ref<menus::WofController> owner(&wheel);
   button.onClick.Add([owner] {
     if (owner) owner->SpinTheWheel();

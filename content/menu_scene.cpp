@@ -32,11 +32,12 @@ void BuildMenuScene() {
   menu::BuildProfilePanel(canvasObject, manager);
   menu::BuildHelpPanel(canvasObject, manager);
   menu::BuildAboutPanel(canvasObject, manager);
-  menu::BuildSkinShopPanel(canvasObject, manager);
+  menus::ShopController& skinShop = menu::BuildSkinShopPanel(canvasObject, manager);
   menu::BuildCustomizePanel(canvasObject, manager);
   menu::BuildBoosterShopPanel(canvasObject, manager);
   menu::BuildWheelPanel(canvasObject, manager);
   menu::BuildTasksPanel(canvasObject, manager);
+  menu::BuildCoinShopPanel(canvasObject, manager, skinShop);
   menu::BuildOverlays(canvasObject, manager);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arena/control_platform.h"
 #include "content/menu_kit.h"
 #include "content/menu_scene_parts.h"
 #include "engine/core/objects.h"
@@ -14,6 +15,17 @@ namespace content::menu {
 
 using engine::GameObject;
 using engine::TextAnchor;
+
+namespace {
+
+// Slide i's text; the slide on boosting names the keys where the mouse steers.
+std::string SlideKey(int i) {
+  std::string key = "menu_help_" + std::to_string(i + 1);
+  if (i == menus::HelpPanel::kTotalSlides - 1 && !arena::IsMobilePlatform()) key += "_desktop";
+  return key;
+}
+
+}  // namespace
 
 void BuildHelpPanel(GameObject& canvas, menus::MenuManager& manager) {
   Modal modal = ModalPanel(canvas, "HelpPanel", "menu_help", {1000, 580}, OnMenu(&menus::MenuManager::HideHelpPanel));
@@ -37,7 +49,7 @@ void BuildHelpPanel(GameObject& canvas, menus::MenuManager& manager) {
     AddImage(picture, pictures[i]).SetPreserveAspect(true);
     GameObject& text = UiElement(page, "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {1, 0.5f},
                                                 .position = {-40, 0}, .size = {-380, -60}});
-    LocalizedLabel(text, "menu_help_" + std::to_string(i + 1), 32, Colors::kText).SetWrap(true);
+    LocalizedLabel(text, SlideKey(i), 32, Colors::kText).SetWrap(true);
   }
   help.masterSlideHolder = &holder;
 

@@ -1,4 +1,4 @@
-// The coin shop, the close-app question, the flying coins and the loading overlay.
+// The close-app question, the flying coins and the loading overlay.
 
 #include "content/menu_kit.h"
 #include "content/menu_scene_parts.h"
@@ -10,17 +10,6 @@ namespace content::menu {
 namespace {
 
 using engine::GameObject;
-
-void BuildShop(GameObject& canvas, menus::MenuManager& manager) {
-  Modal modal = ModalPanel(canvas, "ShopPanel", "menu_shop_title", {760, 440},
-                           OnMenu(&menus::MenuManager::HideShopPanel));
-  GameObject& coins = UiElement(*modal.card, "Coins", {.position = {0, 40}, .size = {150, 150}});
-  AddImage(coins, "sprites/ui/coin.png").SetRaycastTarget(false);
-  GameObject& text = UiElement(*modal.card, "Text", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0},
-                                                     .position = {0, 40}, .size = {-90, 120}});
-  LocalizedLabel(text, "menu_shop_text", 26, Colors::kText).SetWrap(true);
-  manager.shopPanel = modal.panel;
-}
 
 void BuildCloseApp(GameObject& canvas, menus::MenuManager& manager) {
   Modal modal = ModalPanel(canvas, "ApplicationClosePanel", "menu_close_app", {600, 320}, {});
@@ -76,7 +65,6 @@ GameObject& BuildLoadingOverlay(GameObject& canvas) {
 }
 
 void BuildOverlays(GameObject& canvas, menus::MenuManager& manager) {
-  BuildShop(canvas, manager);
   BuildCloseApp(canvas, manager);
   GameObject& overlay = UiElement(canvas, "OverlayPanel", FullScreen());
   manager.overlayPanel = &overlay;

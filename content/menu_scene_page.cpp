@@ -1,5 +1,7 @@
 // The menu's main page.
 
+#include <algorithm>
+
 #include "content/menu_kit.h"
 #include "content/menu_scene_parts.h"
 #include "engine/anim/animator.h"
@@ -9,6 +11,7 @@
 #include "engine/store/asset_directory.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/scale_to_fit.h"
 #include "menus/menu_sounds.h"
 #include "shell/button_state_controller.h"
 
@@ -30,10 +33,21 @@ std::shared_ptr<const engine::AnimatorController> AudioButtonsAnimation() {
   return controller;
 }
 
+// The header's row, in reference units from the top corners: the profile block on
+// the left, the coins and their plus button on the right, the title between them.
+constexpr float kHeaderTop = 20;
+constexpr float kHeaderEdge = 22;
+constexpr float kProfileWidth = 400;
+constexpr float kPlusSize = 64;
+constexpr float kMoneyWidth = 200;
+constexpr float kHeaderGap = 16;
+constexpr float kRightBlockWidth = kPlusSize + 8 + kMoneyWidth;
+
 // Avatar, name, level and the experience bar, top left.
 void BuildProfileBlock(GameObject& page, MenuManager& manager) {
   GameObject& block = UiElement(page, "ProfileBlock", {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
-                                                       .position = {22, -20}, .size = {430, 112}});
+                                                       .position = {kHeaderEdge, -kHeaderTop},
+                                                       .size = {kProfileWidth, 112}});
   Plate(block, Colors::kPlate);
   engine::Button& avatar = RoundButton(block, "AvatarButton", "sprites/avatars/avatar_0.png",
                                        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
@@ -42,14 +56,18 @@ void BuildProfileBlock(GameObject& page, MenuManager& manager) {
   avatar.onClick.Add(OnMenu(&MenuManager::DisplayPlayerProfilePanel));
   manager.menuProfilePicture = avatar.gameObject().transform().GetChild(0).gameObject().GetComponent<engine::Image>();
 
+  // A long name is drawn smaller, then cut; the saved name stays whole.
   GameObject& name = UiElement(block, "Name", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0, 1},
-                                               .position = {118, -10}, .size = {-130, 44}});
+                                               .position = {118, -10}, .size = {-134, 44}});
   manager.playerNameMenu = &AddLabel(name, "", 28, Colors::kText, engine::TextAnchor::MiddleLeft);
+  manager.playerNameMenu->SetShrinkToFit(20);
 
   GameObject& level = UiElement(block, "Level", {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0},
                                                  .position = {118, 14}, .size = {52, 48}});
   AddImage(level, "sprites/ui/icon_star.png", Colors::kGold).SetRaycastTarget(false);
-  manager.playerLevelUI = &LabelChild(level, "1", 20, Color::FromHex(0x3a2a00));
+  manager.playerLevelUI = &LabelChild(level, "1", 20, Color::FromHex(0x3a2a00), engine::TextAnchor::MiddleCenter,
+                                      {8, 0});
+  manager.playerLevelUI->SetShrinkToFit(12);
 
   GameObject& bar = UiElement(block, "XpBar", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0, 0},
                                                .position = {178, 22}, .size = {-196, 32}});
@@ -60,13 +78,15 @@ void BuildProfileBlock(GameObject& page, MenuManager& manager) {
   fillImage.SetFillMethod(engine::FillMethod::Horizontal);
   fillImage.SetRaycastTarget(false);
   manager.xpBarUI = &fillImage;
-  manager.playerXPUI = &LabelChild(bar, "0/200", 18, Colors::kText);
+  manager.playerXPUI = &LabelChild(bar, "0/200", 18, Colors::kText, engine::TextAnchor::MiddleCenter, {8, 0});
+  manager.playerXPUI->SetShrinkToFit(12);
 }
 
 // The coin counter with its plus button, top right; the flying coins' destination.
 void BuildMoney(GameObject& page, MenuManager& manager) {
   GameObject& money = UiElement(page, "MoneyPanel", {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                                                     .position = {-96, -30}, .size = {230, 70}});
+                                                     .position = {-(kHeaderEdge + kPlusSize + 8), -(kHeaderTop + 10)},
+                                                     .size = {kMoneyWidth, 70}});
   Plate(money, Colors::kPlate);
   GameObject& icon = UiElement(money, "Coin", {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .pivot = {0, 0.5f},
                                                .position = {10, 0}, .size = {52, 52}});
@@ -74,14 +94,24 @@ void BuildMoney(GameObject& page, MenuManager& manager) {
   GameObject& value = UiElement(money, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0, 0.5f},
                                                  .position = {70, 0}, .size = {-84, 0}});
   manager.playerMoneyUI = &AddLabel(value, "0", 32, Colors::kGold, engine::TextAnchor::MiddleLeft);
+  manager.playerMoneyUI->SetShrinkToFit(16);
   manager.moneyPanel = &money;
 
   engine::Button& plus = RoundButton(page, "CoinPlus", "sprites/ui/icon_plus.png",
                                      {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                                      .position = {-24, -33}, .size = {64, 64}},
+                                      .position = {-kHeaderEdge, -(kHeaderTop + 13)}, .size = {kPlusSize, kPlusSize}},
                                      Colors::kGreen);
   plus.onClick.Add(OnMenu(&MenuManager::DisplayShopPanel));
   manager.coinPlus = &plus.gameObject();
+}
+
+// The game's name in the middle of the screen, as wide as the blocks on either side
+// leave it; drawn smaller when the window is narrow.
+void BuildTitle(GameObject& page) {
+  const float reserved = std::max(kHeaderEdge + kProfileWidth, kHeaderEdge + kRightBlockWidth) + kHeaderGap;
+  GameObject& title = UiElement(page, "Title", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
+                                                .position = {0, -(kHeaderTop + 10)}, .size = {-2 * reserved, 80}});
+  LocalizedLabel(title, "game_name", 54, Colors::kText).SetShrinkToFit(26);
 }
 
 // The settings button opens the music and sound switches below it; the language
@@ -89,7 +119,7 @@ void BuildMoney(GameObject& page, MenuManager& manager) {
 void BuildSwitches(GameObject& page, MenuManager& manager) {
   engine::Button& settings = RoundButton(page, "AudioSettingsButton", "sprites/ui/icon_settings.png",
                                          {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                                          .position = {-24, -116}, .size = {72, 72}},
+                                          .position = {-kHeaderEdge, -116}, .size = {72, 72}},
                                          Colors::kCardLight);
   settings.onClick.Add(OnMenu(&MenuManager::ClickOnAudioSettingButton));
 
@@ -134,6 +164,7 @@ void BuildSwitches(GameObject& page, MenuManager& manager) {
 void BuildShortcuts(GameObject& page) {
   GameObject& row = UiElement(page, "Shortcuts", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},
                                                   .position = {0, 18}, .size = {1100, 118}});
+  row.AddComponent<engine::ScaleToFit>().margin = 8;
   auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
   layout.spacing = 16;
   layout.childAlignment = engine::TextAnchor::MiddleCenter;
@@ -150,7 +181,7 @@ void BuildShortcuts(GameObject& page) {
        &MenuManager::DisplayCustomizePanel},
       {"BoostersButton", "sprites/boosters/booster_3.png", "menu_boosters", Colors::kOrange,
        &MenuManager::DisplayBoosterPanel},
-      {"WheelButton", "sprites/ui/progress_ring.png", "menu_wheel", Colors::kRed,
+      {"WheelButton", "sprites/ui/wheel.png", "menu_wheel", Colors::kRed,
        &MenuManager::DisplayWheelOfFortunePanel},
       {"TasksButton", "sprites/ui/icon_check.png", "menu_tasks", Colors::kGreen, &MenuManager::DisplayTaskPuup},
       {"HelpButton", "sprites/ui/icon_help.png", "menu_help", Colors::kBlue, &MenuManager::DisplayHelpPanel},
@@ -168,10 +199,7 @@ void BuildMainPage(GameObject& canvas, MenuManager& manager) {
   BuildProfileBlock(page, manager);
   BuildMoney(page, manager);
   BuildSwitches(page, manager);
-
-  GameObject& title = UiElement(page, "Title", {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                                .position = {0, -34}, .size = {420, 80}});
-  AddLabel(title, "SNAKE ARENA", 54, Colors::kText);
+  BuildTitle(page);
 
   engine::Button& play = TextButton(page, "PlayButton",
                                     {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0},

@@ -20,7 +20,7 @@ void BuildModeSelection(engine::GameObject& canvas, menus::MenuManager& manager)
 void BuildProfilePanel(engine::GameObject& canvas, menus::MenuManager& manager);
 void BuildHelpPanel(engine::GameObject& canvas, menus::MenuManager& manager);
 void BuildAboutPanel(engine::GameObject& canvas, menus::MenuManager& manager);
-// The coin shop, the close-app question, the loading overlay and the flying coins.
+// The close-app question, the loading overlay and the flying coins.
 void BuildOverlays(engine::GameObject& canvas, menus::MenuManager& manager);
 // The full-screen waiting overlay, hidden; it takes every tap while it shows.
 engine::GameObject& BuildLoadingOverlay(engine::GameObject& canvas);

@@ -1,6 +1,7 @@
 // The profile panel and its avatar tile.
 
 #include "content/menu_kit.h"
+#include "content/menu_panels_kit.h"
 #include "content/menu_scene_parts.h"
 #include "engine/core/objects.h"
 #include "engine/ui/input_field.h"
@@ -64,6 +65,7 @@ engine::Text& StatRow(GameObject& parent, const char* name, const std::string& k
 void BuildProfilePanel(GameObject& canvas, menus::MenuManager& manager) {
   Modal modal = ModalPanel(canvas, "ProfilePanel", "menu_profile_title", {1120, 640},
                            OnMenu(&menus::MenuManager::ClosePlayerProfilePanel));
+  AddBalanceChip(modal);  // avatars cost coins
   auto& panel = modal.panel->AddComponent<menus::PlayerProfilePanel>();
   panel.profilePictureSelected = SpriteAt("sprites/ui/tab_selected.png");
   panel.profilePictureUnselect = SpriteAt("sprites/ui/tab.png");

@@ -31,8 +31,9 @@ engine::Button& CaptionButton(engine::GameObject& parent, const std::string& nam
   AddImage(object, "sprites/ui/button.png", color, true);
   auto& button = object.AddComponent<engine::Button>();
   button.onClick.Add(std::move(onClick));
-  engine::GameObject& caption = UiElement(object, "Caption", FullScreen());
-  LocalizedText(caption, key, 28, engine::Color::White());
+  engine::GameObject& caption =
+      UiElement(object, "Caption", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-28, -8}});
+  FitCaption(LocalizedText(caption, key, 28, engine::Color::White()));
   return button;
 }
 

@@ -28,17 +28,19 @@ void BuildSkinsScene() {
   GameObject& canvas = menu::BuildCanvas(camera);
 
   // Back through the scene's own shop.
-  menu::BuildSkinShop(canvas, snake, [] {
+  menu::SkinShop skins = menu::BuildSkinShop(canvas, snake, [] {
     if (menus::ShopController* shop = menus::ShopController::Instance.get()) shop->LoadMenu();
   });
-
-  // The balance, on the shop's card between the back button and the title (the card
-  // is 1220 wide, hung from the top centre).
-  GameObject& money = UiElement(canvas, "MoneyPanel",
-                                {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0, 1},
-                                 .position = {-610 + 96, -34}, .size = {220, 68}});
-  menu::Plate(money, menu::Colors::kPlate);
-  engine::Text* counter = menu::CoinAndNumber(money, "0", 30, menu::Colors::kGold).value;
+  // The reward video in the card's top-right corner; the balance between the back
+  // button and the title.
+  menu::RewardVideoButton(*skins.card, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
+                                        .position = {-20, -14}, .size = {380, 68}},
+                          *skins.shop);
+  engine::Text* counter = &menu::CoinCounter(*skins.card, "MoneyPanel",
+                                             {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
+                                              .position = {96, -14}, .size = {220, 68}},
+                                             30);
+  GameObject& money = counter->transform().parent()->gameObject();
 
   GameObject& overlay = UiElement(canvas, "OverlayPanel", FullScreen());
   controller.walletViews = {counter, &menu::BuildLoadingOverlay(canvas), &overlay, &money,

@@ -31,8 +31,11 @@ void ToastCanvas::OnDestroy() {
 
 void ToastCanvas::Start() { SetLabelShown(false); }
 
+// The toast's rectangle holds the label and whatever backs it, so the whole toast
+// shows and hides with it; without one, the label alone.
 void ToastCanvas::SetLabelShown(bool shown) {
-  if (engine::Text* label = toastText.get()) label->gameObject().SetActive(shown);
+  if (engine::RectTransform* toast = toastTextTransform.get()) toast->gameObject().SetActive(shown);
+  else if (engine::Text* label = toastText.get()) label->gameObject().SetActive(shown);
 }
 
 void ToastCanvas::ShowToast(const std::string& note, float time, bool isError) {

@@ -22,6 +22,8 @@ class ToastCanvas : public engine::Component {
 
   // Scene data.
   engine::Ref<engine::Text> toastText;
+  // The rectangle that rises, shrinks and fades: the label's own, or one that holds
+  // the label with a backing plate; it is shown and hidden with the toast.
   engine::Ref<engine::RectTransform> toastTextTransform;
   engine::Ref<engine::CanvasGroup> toastTextAlpha;
   engine::Color errorColor = engine::Color::FromHex(0xff5a5a);

@@ -49,6 +49,10 @@ bool Window::Open(const std::string& title, int width, int height) {
   return true;
 }
 
+void Window::SetMinimumSize(int width, int height) {
+  if (window_) SDL_SetWindowMinimumSize(window_, width, height);
+}
+
 bool Window::PumpEvents() {
   bool open = true;
   SDL_Event event;

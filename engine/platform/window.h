@@ -20,6 +20,8 @@ class Window {
   // False with a log line when no window can be opened.
   bool Open(const std::string& title, int width, int height);
   bool isOpen() const { return window_ != nullptr; }
+  // The smallest size the user can resize the window to.
+  void SetMinimumSize(int width, int height);
 
   // Hands pending events to the listeners; false once the window was closed.
   bool PumpEvents();

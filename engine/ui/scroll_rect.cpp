@@ -151,12 +151,14 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
 }
 
 void ScrollRect::OnScroll(const PointerEventData& data) {
-  Vector2 delta = data.scrollDelta * scrollSensitivity;
-  // A plain wheel scrolls vertically, or horizontally in a view that only scrolls so.
-  if (!vertical && horizontal && delta.x == 0.0f) delta = Vector2(-delta.y, 0.0f);
-  if (!horizontal) delta.x = 0.0f;
-  if (!vertical) delta.y = 0.0f;
-  MoveContent(Vector2(delta.x, -delta.y));
+  // How far the view travels: right and up are positive, as the wheel reports them.
+  Vector2 travel = data.scrollDelta * scrollSensitivity;
+  // A plain wheel in a view that only scrolls sideways moves it on (down: right).
+  if (!vertical && horizontal && travel.x == 0.0f) travel = Vector2(-travel.y, 0.0f);
+  if (!horizontal) travel.x = 0.0f;
+  if (!vertical) travel.y = 0.0f;
+  // The content moves the other way, under a view that stays.
+  MoveContent(-travel);
 }
 
 }  // namespace engine

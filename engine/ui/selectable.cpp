@@ -28,6 +28,12 @@ Color Selectable::TargetTint() const {
   return colors_.normal;
 }
 
+Color Selectable::drawnTint() const {
+  if (!enabled()) return colors_.disabled;
+  const Graphic* g = targetGraphic_.get();
+  return g ? g->tint() : Color::White();
+}
+
 void Selectable::OnEnable() {
   if (Graphic* g = targetGraphic_.get()) g->SetTint(TargetTint());
 }

@@ -5,7 +5,9 @@
 //
 // A control is interactable when its own flag is set and every canvas group above
 // it is interactable; a control that is not receives pointer events but does
-// nothing with them.
+// nothing with them. A control that is not interactable, or whose component is
+// switched off, shows the disabled tint (the latter where its target graphic is on
+// its own object, which the drawing checks).
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -37,6 +39,10 @@ class Selectable : public Component,
   void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; }
   const ColorBlock& colors() const { return colors_; }
   void SetColors(const ColorBlock& colors) { colors_ = colors; }
+
+  // The tint its target graphic is drawn with: the disabled one while the component
+  // is switched off (it runs no updates then), else the graphic's own, fading one.
+  Color drawnTint() const;
 
   bool isPressed() const { return pressed_; }
   bool isHovered() const { return hovered_; }

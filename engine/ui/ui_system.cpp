@@ -21,7 +21,9 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scale_to_fit.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_registry.h"
 
 namespace engine::UI {
@@ -144,6 +146,7 @@ void LayoutNode(Transform& t, bool root) {
   if (!o.activeInHierarchy()) return;
   if (!root)
     if (auto* rect = o.GetComponent<RectTransform>()) rect->Refresh();
+  if (auto* fit = Enabled<ScaleToFit>(o)) fit->Apply();
   if (auto* group = Enabled<LayoutGroup>(o)) group->Arrange();
   for (size_t i = 0; i < t.children().size(); ++i) LayoutNode(*t.children()[i], false);
   if (auto* scroll = Enabled<ScrollRect>(o)) scroll->UpdateBounds();
@@ -219,10 +222,14 @@ void DrawNode(Transform& t, const WorldMatrix& m, float alpha, std::optional<SDL
   if (auto* group = Enabled<CanvasGroup>(o)) alpha *= group->alpha();
   if (alpha <= 0.0f) return;
   ctx.batch->SetClip(clip);
+  // A control switched off does nothing, so its graphic looks disabled.
+  const Selectable* off = nullptr;
+  for (const auto& component : o.components())
+    if (auto* control = dynamic_cast<const Selectable*>(component.get()); control && !control->enabled()) off = control;
   for (const auto& component : o.components()) {
     auto* graphic = dynamic_cast<Graphic*>(component.get());
     if (!graphic || !graphic->enabled()) continue;
-    Color multiply = graphic->tint();
+    Color multiply = off && off->targetGraphic() == graphic ? off->drawnTint() : graphic->tint();
     multiply.a *= alpha;
     ctx.mesh.Begin(ctx.batch, m, ctx.camera, multiply, ctx.pixelsPerUnit);
     graphic->Populate(ctx.mesh);

@@ -89,7 +89,7 @@ TEST_F(MenuTapsTest, EveryBoundButtonStartsWithTheClickButTheLinksLanguageAndRat
       {"AboutUsPanel/Card/InstagramButton", &MenuManager::OpenAboutUsPupUp, false},
       {"AboutUsPanel/Card/TelegramButton", &MenuManager::OpenAboutUsPupUp, false},
       {"SkinShopPanel/Card/BackButton", &MenuManager::DisplaySkinPanel, true},
-      {"SkinShopPanel/Card/RewardVideo", &MenuManager::DisplaySkinPanel, true},
+      {"ShopPanel/Card/RewardVideo", &MenuManager::DisplayShopPanel, true},
       {"SkinShopPanel/Card/Viewport/Content/ShopItem/Button", &MenuManager::DisplaySkinPanel, true},
       {"CustomizePanel/Card/CloseButton", &MenuManager::DisplayCustomizePanel, true},
       {"CustomizePanel/Card/Tab0", &MenuManager::DisplayCustomizePanel, true},
@@ -214,14 +214,14 @@ TEST_F(MenuTapsTest, ASkinBoughtInTheSkinsSceneIsWornBackInTheMenuWithTheTuneGoi
   menu().OpenSkinPanel();
   RunUntilDone([&] { return activeScene() == "Skins" && menus::ShopController::Instance; });
   RunFor(0.5);
-  EXPECT_EQ(Find("Canvas/MoneyPanel/CoinAmount/Value")->GetComponent<engine::Text>()->text(), "300");
+  EXPECT_EQ(Find("Canvas/SkinShopPanel/Card/MoneyPanel/Value")->GetComponent<engine::Text>()->text(), "300");
   // The second tile: a skin for 250 coins.
   engine::Transform& tiles = menus::ShopController::Instance->content->transform();
   Tap(*FindIn(tiles.GetChild(1).gameObject(), "Button"));
   RunUntilDone([&] { return state().GetGameDatabase().skinId == 1; });
   EXPECT_TRUE(state().GetGameDatabase().skinPurchaseId.Contains(1));
   EXPECT_EQ(state().GetProfile().coin, 50);
-  EXPECT_EQ(Find("Canvas/MoneyPanel/CoinAmount/Value")->GetComponent<engine::Text>()->text(), "50");
+  EXPECT_EQ(Find("Canvas/SkinShopPanel/Card/MoneyPanel/Value")->GetComponent<engine::Text>()->text(), "50");
 
   Tap("Canvas/SkinShopPanel/Card/BackButton");
   RunUntilDone([&] { return activeScene() == "Menu" && MenuManager::Instance; });

@@ -4,6 +4,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "api/api_manager.h"
 #include "content/scenes.h"
 #include "data/save_system.h"
@@ -16,9 +21,12 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render_system.h"
 #include "engine/store/asset_directory.h"
+#include "engine/store/settings.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "shell/ad_manager.h"
+#include "shell/force_update_panel.h"
 #include "shell/init_manager.h"
 #include "shell/loading_splash.h"
 #include "shell/localization_manager.h"
@@ -26,6 +34,7 @@
 #include "shell/platform_detector.h"
 #include "shell/toast_canvas.h"
 #include "tests/support/backend_fixture.h"
+#include "tests/support/ui_geometry.h"
 
 namespace {
 
@@ -151,12 +160,56 @@ TEST_F(StartupScenesTest, AToastIsDrawnOverTheLoadingScreen) {
   Step();
   auto reddish = [](int r, int g, int b) { return r > 200 && g < 140 && b < 140; };
   SDL_Surface* before = Draw();
-  EXPECT_EQ(CountPixels(before, 100, 300, reddish), 0);
+  EXPECT_EQ(CountPixels(before, 0, 300, reddish), 0);
   shell::ToastCanvas::Instance->ShowToast("خطا در ارتباط. لطفاً دوباره تلاش کنید.", 2.0f, true);
   Step(6);
-  EXPECT_GT(CountPixels(Draw(), 100, 300, reddish), 300);
+  EXPECT_GT(CountPixels(Draw(), 0, 300, reddish), 300);
   RunFor(2.2);
   EXPECT_EQ(CountPixels(Draw(), 0, 720, reddish), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The update panel as the loading screen builds it: a mandatory update has one
+// button, in the middle of the card; an optional one two, side by side around it.
+TEST_F(StartupScenesTest, TheUpdatePanelCentresItsButtonsWhetherOneOrTwo) {
+  struct Case {
+    int forceUpdate;
+    int buttons;
+  };
+  for (Case c : {Case{6, 1}, Case{5, 2}}) {
+    SCOPED_TRACE(c.forceUpdate);
+    engine::AppSettings().Set("versionCode", 5);
+    backend().Script("/AppVersion/version",
+                     test::Scripted::Reply(200, "{\"versionCode\":6,\"forceUpdate\":" + std::to_string(c.forceUpdate) +
+                                                    ",\"updateDescription\":\"New skins\",\"downloadUrl\":"
+                                                    "\"https://store.example/snake\"}"));
+    ASSERT_TRUE(engine().Boot("Init"));
+    Step();
+    auto* updater = engine::FindObjectOfType<shell::ForceUpdatePanel>(true);
+    ASSERT_NE(updater, nullptr);
+    engine::GameObject* panel = &updater->gameObject();
+    RunUntilDone([&] { return panel->activeSelf(); });
+    Draw();
+    if (const char* directory = std::getenv("SNAKE_LAYOUT_SHOTS"))
+      engine::Render::SaveScreenshot(std::string(directory) + "/update_" + std::to_string(c.buttons) + ".png");
+    const engine::Rect card = test::ScreenRect(*panel->transform().GetChild(0).gameObject().GetComponent<engine::RectTransform>());
+    std::vector<engine::Rect> shown;
+    for (const engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+      const engine::Rect rect = test::ScreenRect(*button->gameObject().GetComponent<engine::RectTransform>());
+      EXPECT_TRUE(test::Inside(rect, card)) << button->gameObject().name();
+      const engine::Text* caption = button->transform().GetChild(0).gameObject().GetComponent<engine::Text>();
+      EXPECT_TRUE(test::Inside(test::DrawnTextRect(*caption), rect, 4.0f)) << caption->text();
+      shown.push_back(rect);
+    }
+    ASSERT_EQ(static_cast<int>(shown.size()), c.buttons);
+    float left = shown[0].x, right = shown[0].max().x;
+    for (const engine::Rect& rect : shown) left = std::min(left, rect.x), right = std::max(right, rect.max().x);
+    EXPECT_NEAR(0.5f * (left + right), card.center().x, 1.0f);
+    backend().ClearScripts();
+  }
 }
 
 }  // namespace

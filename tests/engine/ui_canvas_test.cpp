@@ -89,3 +89,38 @@ TEST_F(UiCanvasTest, ALabelIsShapedOnlyWhenItsTextChanges) {
 }
 
 }  // namespace
+
+TEST_F(UiCanvasTest, ALabelThatShrinksToFitDrawsSmallerThenCutsButKeepsItsText) {
+  auto& canvas = MakeCanvas();
+  auto& rect = MakeRect(canvas.transform(), "Name", {640, 360}, {200, 60});
+  auto& label = rect.gameObject().AddComponent<engine::Text>();
+  label.SetFontSize(30);
+  label.SetShrinkToFit(15);
+  engine::Render::UseOffscreenTarget(kWidth, kHeight);
+  struct Case {
+    const char* text;
+    bool smaller, cut;
+  };
+  for (Case c : {Case{"Short", false, false}, Case{"Rather longer name", true, false},
+                 Case{"A name far too long for this little label", true, true},
+                 Case{"نام بسیار بسیار طولانی برای این برچسب کوچک", true, true}}) {
+    SCOPED_TRACE(c.text);
+    label.SetText(c.text);
+    engine::Render::DrawFrame();
+    const engine::TextLayout& drawn = label.layout();
+    EXPECT_LE(drawn.width, 200);
+    EXPECT_LE(label.drawnRect().width, 200.0f);
+    EXPECT_EQ(drawn.pixelSize < 30, c.smaller);
+    EXPECT_GE(drawn.pixelSize, 15);
+    std::string shown;
+    for (const engine::TextLine& line : drawn.lines)
+      for (const engine::GlyphRun& run : line.runs) shown += run.text;
+    EXPECT_EQ(shown.find("\u2026") != std::string::npos, c.cut) << shown;
+    EXPECT_EQ(label.text(), c.text);
+  }
+  // Off, the same text runs past the rectangle.
+  label.SetShrinkToFit(0);
+  engine::Render::DrawFrame();
+  EXPECT_GT(label.layout().width, 200);
+  EXPECT_EQ(label.layout().pixelSize, 30);
+}

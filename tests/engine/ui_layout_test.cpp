@@ -263,3 +263,42 @@ TEST_F(UiLayoutTest, AScrollViewKeepsItsContentInsideAndFollowsItsScrollBar) {
 }
 
 }  // namespace
+
+TEST_F(UiLayoutTest, TheWheelMovesAScrollViewOnWithTheStepsAsADesktopListDoes) {
+  struct Case {
+    const char* name;
+    bool horizontal;
+    engine::Vector2 steps;
+    engine::Vector2 moved;  // of the normalised position, per 40-unit step over 600 hidden
+  };
+  const float step = 40.0f / 600.0f;
+  for (const Case& c : {Case{"down in a column", false, {0, -1}, {0, -step}},
+                        Case{"up in a column", false, {0, 1}, {0, step}},
+                        Case{"down in a row", true, {0, -1}, {step, 0}},
+                        Case{"up in a row", true, {0, 1}, {-step, 0}},
+                        Case{"right in a row", true, {1, 0}, {step, 0}}}) {
+    SCOPED_TRACE(c.name);
+    const engine::Vector2 viewSize = c.horizontal ? engine::Vector2(300, 100) : engine::Vector2(100, 300);
+    auto& view = MakeRect(canvas_.transform(), "List", {640, 360}, viewSize);
+    view.gameObject().AddComponent<engine::Image>();
+    auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll.horizontal = c.horizontal;
+    scroll.vertical = !c.horizontal;
+    auto& content = MakeRect(view.transform(), "Content", {0, 0}, c.horizontal ? engine::Vector2(900, 100)
+                                                                                 : engine::Vector2(100, 900));
+    scroll.SetContent(&content);
+    // A button over the list takes the pointer; the wheel still reaches the list.
+    int clicks = 0;
+    MakeButton(view.transform(), "Item", {0, 0}, {80, 80}, &clicks);
+    engine::UI::LayoutNow();
+    const int axis = c.horizontal ? 0 : 1;
+    engine::Vector2 middle = scroll.normalizedPosition();
+    middle[axis] = 0.5f;
+    scroll.SetNormalizedPosition(middle);
+    engine::UI::testing::Scroll({640, 360}, c.steps);
+    Step();
+    EXPECT_NEAR(scroll.normalizedPosition()[axis], 0.5f + c.moved[axis], 1e-3f);
+    engine::Destroy(view.gameObject());
+    Step();
+  }
+}

@@ -76,6 +76,40 @@ TEST_F(UiPointerTest, HiddenElementsAndDisabledButtonsGetNothing) {
   EXPECT_EQ(below, 1);
 }
 
+TEST_F(UiPointerTest, AButtonThatWouldDoNothingLooksDisabled) {
+  int clicks = 0;
+  engine::Button& button = MakeButton(root(), "Spin", {300, 300}, {100, 100}, &clicks);
+  auto red = [this] { return (PixelAt(DrawOffscreen(), 300, 300) >> 16) & 0xff; };
+  Step(60);
+  const uint32_t normal = red();
+  EXPECT_GT(normal, 240u);  // a white plate on black
+  struct Case {
+    const char* name;
+    void (*turnOff)(engine::Button&);
+    void (*turnOn)(engine::Button&);
+    bool hiddenMeanwhile;
+  };
+  for (const Case& c : {Case{"switched off", [](engine::Button& b) { b.SetEnabled(false); },
+                             [](engine::Button& b) { b.SetEnabled(true); }, false},
+                        Case{"switched off while hidden", [](engine::Button& b) { b.SetEnabled(false); },
+                             [](engine::Button& b) { b.SetEnabled(true); }, true},
+                        Case{"not interactable", [](engine::Button& b) { b.SetInteractable(false); },
+                             [](engine::Button& b) { b.SetInteractable(true); }, false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.hiddenMeanwhile) button.gameObject().SetActive(false);
+    c.turnOff(button);
+    button.gameObject().SetActive(true);
+    Step(60);
+    EXPECT_LT(red(), normal / 2);
+    Click({300, 300});
+    EXPECT_EQ(clicks, 0);
+    Pointer::MovePointer({900, 600});  // away, so that the button is not hovered
+    c.turnOn(button);
+    Step(60);
+    EXPECT_EQ(red(), normal);
+  }
+}
+
 TEST_F(UiPointerTest, AFullScreenPanelSwallowsEveryPointerEventBeneathIt) {
   int clicks = 0;
   auto& probe = MakeImage(root(), "Joystick", {640, 360}, {1280, 720}).gameObject().AddComponent<Probe>();

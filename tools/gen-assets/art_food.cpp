@@ -1,5 +1,6 @@
-// Food: eight shapes in eight colours (the big size is the same sprite scaled),
-// and the icons of the four food skins.
+// Food: eight shapes in eight colours, each with a rim and a halo so that it stands
+// out on every floor (the big size is the same sprite scaled), and the icons of the
+// four food skins.
 
 #include <iterator>
 #include <set>
@@ -45,6 +46,22 @@ void Food(Image& img, int k, Vec c, float r, Rgba colour, bool glow) {
   img.Fill(Intersect(shape, Ellipse(c + Vec{-r * 0.3f, -r * 0.45f}, {r * 0.45f, r * 0.25f})), Rgba{1, 1, 1, 0.55f}, 2.0f);
 }
 
+// A food as the arena draws it: larger in its sprite than on an icon, with a dark rim
+// that holds it against light floors and a bright halo that lifts it off dark ones.
+// The first food is drawn in white, since the arena tints it with the skin's colours.
+void ArenaFood(Image& img, int k) {
+  const Vec c = img.centre();
+  const float r = 23;
+  const Rgba colour = k == 0 ? Hex(0xf4f4f4) : Hex(kFoodColours[k]);
+  Sdf shape = FoodShape(k, c, r);
+  const Rgba halo = Lighter(colour, 0.5f);
+  img.Glow(shape, halo, 0.5f * static_cast<float>(kFood) - r);
+  img.Fill(Grow(shape, 4.5f), WithAlpha(halo, 0.6f), 3.0f);
+  img.Fill(Grow(shape, 2.0f), Darker(colour, 0.62f));
+  img.Fill(shape, Radial(c + Vec{-r * 0.35f, -r * 0.4f}, r * 1.8f, Lighter(colour, 0.8f), Darker(colour, 0.25f)));
+  img.Fill(Intersect(shape, Ellipse(c + Vec{-r * 0.3f, -r * 0.45f}, {r * 0.45f, r * 0.25f})), Rgba{1, 1, 1, 0.75f}, 2.0f);
+}
+
 Image Tile(unsigned top, unsigned bottom) {
   Image img(128, 128);
   Vec c = img.centre();
@@ -72,7 +89,7 @@ const Heap kHeaps[] = {
 void DrawFood(Output& out) {
   for (int k = 0; k < 8; ++k) {
     Image img(kFood, kFood);
-    Food(img, k, img.centre(), 18, Hex(kFoodColours[k]), true);
+    ArenaFood(img, k);
     bool round = k == 0 || k == 7;  // the ball and the ring look the same when turned
     out.Sprite("food/food_" + std::to_string(k) + ".png", img, {.pixelsPerUnit = kFood, .rotationInvariant = round});
   }

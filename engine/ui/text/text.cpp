@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/ui/text/utf8.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_registry.h"
 
@@ -84,12 +85,49 @@ Vector2 Text::preferredSize() const {
   bool same = measured_.font == &font && measured_.pixelSize == fontSize_ && measured_.lineSpacing == lineSpacing_ &&
               measured_.direction == direction_ && measured_.text == text_;
   if (!same) {
-    measured_ = Key{text_, &font, fontSize_, 0, lineSpacing_, direction_, HorizontalAlignment::Left};
+    measured_ = Key{text_, &font, fontSize_, 0, 0, 0, lineSpacing_, direction_, HorizontalAlignment::Left};
     TextLayout layout = LayoutText(text_, font, {fontSize_, 0, direction_, lineSpacing_});
     ++timesShaped_;
     preferred_ = Vector2(static_cast<float>(layout.width), static_cast<float>(layout.height));
   }
   return preferred_;
+}
+
+void Text::LayOut(const Font& font) {
+  const Key& key = drawn_;
+  auto layOut = [&](std::string_view text, int pixelSize) {
+    ++timesShaped_;
+    return LayoutText(text, font, {pixelSize, key.maxWidth, key.direction, key.lineSpacing});
+  };
+  layout_ = layOut(key.text, key.pixelSize);
+  if (key.fitWidth <= 0 || layout_.width <= key.fitWidth) return;
+
+  // Smaller: the width shrinks about in step with the size, so each guess lands near.
+  int size = key.pixelSize;
+  while (layout_.width > key.fitWidth && size > key.minPixelSize) {
+    int guess = static_cast<int>(static_cast<long long>(size) * key.fitWidth / std::max(1, layout_.width));
+    size = std::clamp(guess, key.minPixelSize, size - 1);
+    layout_ = layOut(key.text, size);
+  }
+  if (layout_.width <= key.fitWidth) return;
+
+  // Still too wide at the smallest size: the longest start that fits with an ellipsis.
+  const std::u32string codepoints = Utf8::Decode(key.text);
+  std::string shown;
+  auto cut = [&](size_t kept) {
+    size_t end = kept;
+    while (end > 0 && (codepoints[end - 1] == U' ' || codepoints[end - 1] == U'\u200c')) --end;
+    shown = Utf8::Encode(std::u32string_view(codepoints).substr(0, end)) + "\u2026";
+  };
+  size_t fits = 0, tooLong = codepoints.size();
+  while (tooLong - fits > 1) {
+    size_t middle = (fits + tooLong) / 2;
+    cut(middle);
+    if (layOut(shown, size).width <= key.fitWidth) fits = middle;
+    else tooLong = middle;
+  }
+  cut(fits);
+  layout_ = layOut(shown, size);
 }
 
 void Text::Populate(UiMesh& mesh) {
@@ -105,18 +143,22 @@ void Text::Populate(UiMesh& mesh) {
     float x = column == 0 ? area.x : column == 1 ? area.center().x : area.max().x;
     float y = row == 0 ? area.max().y - caretHeight_ : row == 1 ? area.center().y - 0.5f * caretHeight_ : area.y;
     caretPosition_ = {x, y};
+    drawnRect_ = {x, y, 0.0f, 0.0f};
     return;
   }
   int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * k)));
-  int maxWidth = wrap_ ? std::max(1, static_cast<int>(std::floor(area.width * k))) : 0;
+  int width = std::max(1, static_cast<int>(std::floor(area.width * k)));
+  int maxWidth = wrap_ ? width : 0;
+  int fitWidth = !wrap_ && minFontSize_ > 0 ? width : 0;
+  int minPixelSize = fitWidth ? std::max(1, static_cast<int>(std::lround(static_cast<float>(minFontSize_) * k))) : 0;
   // Compared field by field: building a key would copy the text every frame.
   bool same = drawn_.font == &font && drawn_.pixelSize == pixelSize && drawn_.maxWidth == maxWidth &&
+              drawn_.fitWidth == fitWidth && drawn_.minPixelSize == minPixelSize &&
               drawn_.lineSpacing == lineSpacing_ && drawn_.direction == direction_ &&
               drawn_.alignment == horizontal() && drawn_.text == text_;
   if (!same) {
-    drawn_ = Key{text_, &font, pixelSize, maxWidth, lineSpacing_, direction_, horizontal()};
-    layout_ = LayoutText(text_, font, {pixelSize, maxWidth, direction_, lineSpacing_});
-    ++timesShaped_;
+    drawn_ = Key{text_, &font, pixelSize, maxWidth, fitWidth, minPixelSize, lineSpacing_, direction_, horizontal()};
+    LayOut(font);
     raster_ = Texture::FromSurface(RasterizeText(layout_, font, drawn_.alignment), "text");
   }
   if (!raster_) return;
@@ -124,6 +166,7 @@ void Text::Populate(UiMesh& mesh) {
   Vector2 size = Vector2(static_cast<float>(raster_->width()), static_cast<float>(raster_->height())) / k;
   float x = column == 0 ? area.x : column == 1 ? area.center().x - 0.5f * size.x : area.max().x - size.x;
   float y = row == 0 ? area.max().y - size.y : row == 1 ? area.center().y - 0.5f * size.y : area.y;
+  drawnRect_ = {x, y, size.x, size.y};
   Vector2 corners[4] = {{x, y}, {x + size.x, y}, {x + size.x, y + size.y}, {x, y + size.y}};
   Vector2 uv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
   mesh.Quad(raster_.get(), corners, uv, color_, true);

@@ -1,17 +1,19 @@
 #pragma once
 // A UI text label: UTF-8 text in a font, size and colour, aligned in its rectangle,
-// optionally wrapped to its width; Persian is shaped and laid out right to left
-// (see text_layout.h). The text is shaped and rasterised at the size it appears on
+// optionally wrapped to its width or shrunk to fit it; Persian is shaped and laid
+// out right to left (see text_layout.h). The text is shaped and rasterised at the size it appears on
 // screen, and only again when the text, the font, the size, the wrap width, the
 // alignment or the direction changed: a label whose text stays the same costs one
 // textured quad per frame.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/i18n/localized_asset.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text/font.h"
 #include "engine/ui/text/text_layout.h"
 #include "engine/ui/text/text_raster.h"
@@ -46,6 +48,11 @@ class Text : public Graphic {
   // Wrap lines at spaces to the rectangle's width (otherwise lines overflow it).
   bool wrap() const { return wrap_; }
   void SetWrap(bool wrap) { wrap_ = wrap; }
+  // With a minimum size (above 0) a label that does not wrap and is too wide for its
+  // rectangle is drawn smaller, down to that size, and what still does not fit is
+  // cut with an ellipsis; the text itself stays as it was set. 0 lets lines overflow.
+  int minFontSize() const { return minFontSize_; }
+  void SetShrinkToFit(int minSize) { minFontSize_ = std::max(0, minSize); }
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing);
   TextDirection direction() const { return direction_; }
@@ -61,6 +68,8 @@ class Text : public Graphic {
   // of a caret line there, and its height (for an input field's caret).
   Vector2 endCaretPosition() const { return caretPosition_; }
   float caretHeight() const { return caretHeight_; }
+  // Where the text was last drawn, in the rectangle's space (empty until drawn).
+  const Rect& drawnRect() const { return drawnRect_; }
 
   void Populate(UiMesh& mesh) override;
 
@@ -75,12 +84,16 @@ class Text : public Graphic {
     const Font* font = nullptr;
     int pixelSize = 0;
     int maxWidth = 0;
+    int fitWidth = 0;
+    int minPixelSize = 0;
     float lineSpacing = 0.0f;
     TextDirection direction = TextDirection::Auto;
     HorizontalAlignment alignment = HorizontalAlignment::Left;
   };
   const Font& EffectiveFont() const;
   HorizontalAlignment horizontal() const;
+  // Lays the drawn key out, shrinking and cutting it to its fit width.
+  void LayOut(const Font& font);
 
   std::string text_;
   FontPtr font_;
@@ -88,12 +101,14 @@ class Text : public Graphic {
   int fontSize_ = 24;
   TextAnchor alignment_ = TextAnchor::MiddleCenter;
   bool wrap_ = false;
+  int minFontSize_ = 0;
   float lineSpacing_ = 1.0f;
   TextDirection direction_ = TextDirection::Auto;
 
   Key drawn_;
   TextLayout layout_;
   std::shared_ptr<Texture> raster_;
+  Rect drawnRect_;
   Vector2 caretPosition_{0.0f};
   float caretHeight_ = 0.0f;
   mutable Key measured_;
