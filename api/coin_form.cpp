@@ -1,7 +1,5 @@
 #include "api/coin_form.h"
 
-#include <algorithm>
-
 #include "engine/json/json_reading.h"
 
 namespace api {
@@ -18,11 +16,6 @@ std::optional<int32_t> ReadCoinForm(std::string_view text) {
   std::optional<engine::JsonDocument> form = engine::ParseJson(text);
   if (!form || !form->is_object() || !form->contains("Coin")) return std::nullopt;
   return engine::ReadJsonInteger(*form, "Coin");
-}
-
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-  int64_t sum = int64_t{a} + int64_t{b};
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace api

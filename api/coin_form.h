@@ -14,7 +14,4 @@ std::string WriteCoinForm(int32_t amount, int gameId);
 // object with a "Coin" member.
 std::optional<int32_t> ReadCoinForm(std::string_view text);
 
-// a + b, held within the 32-bit range.
-int32_t SaturatingAdd(int32_t a, int32_t b);
-
 }  // namespace api

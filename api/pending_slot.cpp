@@ -8,6 +8,7 @@
 #include "api/operation_queue.h"
 #include "api/saved_state.h"
 #include "engine/core/log.h"
+#include "engine/math/saturating.h"
 
 namespace api {
 
@@ -56,7 +57,7 @@ Content Read() {
 bool Add(int32_t amount, int gameId) {
   Content pending = Read();
   int32_t total = amount;
-  if (pending.kind == Content::Kind::Amount && pending.amount > 0) total = SaturatingAdd(pending.amount, amount);
+  if (pending.kind == Content::Kind::Amount && pending.amount > 0) total = engine::SaturatingAdd(pending.amount, amount);
   if (pending.kind == Content::Kind::Unreadable)
     engine::Log::Error("IncreaseCoin: the unreadable pending increase is replaced (" + pending.error + ")");
   return Store(total, gameId);

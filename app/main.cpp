@@ -8,6 +8,7 @@
 
 #include "app/frame_stats.h"
 #include "app/options.h"
+#include "app/setting_rules.h"
 #include "content/init_scene.h"
 #include "content/scenes.h"
 #include "data/save_system.h"
@@ -24,6 +25,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/store/asset_directory.h"
+#include "engine/store/atomic_file.h"
 #include "engine/store/data_directory.h"
 #include "engine/store/settings.h"
 #include "engine/tween/tween.h"
@@ -57,8 +59,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "snake_arena: %s\n", error.c_str());
     return 2;
   }
+  engine::AppSettings().Enforce(app::SettingRules());
   if (!options.dataDirectory.empty()) engine::DataDirectory::SetOverride(options.dataDirectory);
   if (engine::DataDirectory::Path().empty()) return 1;
+  // Before anything in the directory is read or written.
+  if (!engine::DataDirectory::LockForThisRun(error)) {
+    std::fprintf(stderr, "snake_arena: %s\n", error.c_str());
+    return 1;
+  }
+  engine::RemoveTemporaryLeftovers(engine::DataDirectory::Path());
   if (!engine::Localization::LoadTables(engine::AssetDirectory::PathOf("strings"), error)) {
     std::fprintf(stderr, "snake_arena: %s\n", error.c_str());
     return 2;
@@ -112,6 +121,7 @@ int main(int argc, char** argv) {
     engine::RunDesktop(engine, window, {.frames = options.frames, .afterFrame = afterFrame});
   }
   if (options.stats) std::fputs(stats.Report().c_str(), stdout);
+  if (engine.exitStatus() != 0) return engine.exitStatus();  // a fault ended the run; it was logged
   if (engine::Render::screenshotPending()) {
     std::fprintf(stderr, "snake_arena: the screenshot '%s' was not written\n", options.screenshotPath.c_str());
     return 1;

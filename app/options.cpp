@@ -19,11 +19,11 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
   return true;
 }
 
-bool ParsePositiveDouble(const std::string& text, double& out) {
+bool ParseFrameStep(const std::string& text, double& out) {
   if (text.empty()) return false;
   char* end = nullptr;
   double value = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(value) || value <= 0.0) return false;
+  if (*end != '\0' || !std::isfinite(value) || value <= 0.0 || value > kLongestFrameStep) return false;
   out = value;
   return true;
 }
@@ -44,7 +44,8 @@ const char* UsageText() {
   return "usage: snake_arena [options]\n"
          "  --headless          run without a window or audio device\n"
          "  --frames N          stop after N frames (required with --headless)\n"
-         "  --dt SECONDS        the fixed frame step of a headless run (default 1/60)\n"
+         "  --dt SECONDS        the fixed frame step of a headless run (default 1/60,\n"
+         "                      at most 1/3)\n"
          "  --realtime          pace a headless run's frames to --dt in real time, as a\n"
          "                      window does (a start-up against a backend)\n"
          "  --seed N            seed the random generator\n"
@@ -84,8 +85,8 @@ bool ParseOptions(const std::vector<std::string>& arguments, ProgramOptions& opt
       }
     } else if (arg == "--dt") {
       if (!value(text)) return false;
-      if (!ParsePositiveDouble(text, options.delta)) {
-        error = "--dt needs a number of seconds above 0, not '" + text + "'";
+      if (!ParseFrameStep(text, options.delta)) {
+        error = "--dt needs a number of seconds above 0 and at most 1/3, not '" + text + "'";
         return false;
       }
     } else if (arg == "--seed") {

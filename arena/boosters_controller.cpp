@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/math/saturating.h"
 #include "shell/init_manager.h"
 
 namespace arena {
@@ -185,7 +186,7 @@ BoosterButtonController* BoostersController::GetBoosterButtonByType(BoosterTypes
 
 void BoostersController::IncreaseBoosterAmountByType(BoosterTypes boosterID, int amount) {
   data::BoosterSaveData& slot = data::GameData::GetBoosterByType(boosterID);
-  slot.amount += amount;
+  engine::AddTo(slot.amount, amount);
   engine::Log::Info("Booster " + data::EnumName(boosterID) + " amount is now " + std::to_string(slot.amount));
   OnBoosterAmountUpdateAction.Raise();
 }

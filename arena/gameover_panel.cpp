@@ -14,6 +14,7 @@
 #include "data/xp_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/math/saturating.h"
 #include "shell/ad_manager.h"
 #include "shell/init_manager.h"
 
@@ -97,12 +98,12 @@ void GameoverPanel::UpdatePanelData() {
   else
     engine::Log::Info("No backend client in this scene: the prize of " + std::to_string(reward.coins) +
                       " coins is not reported");
-  profile.coin = balance + reward.coins;
+  profile.coin = engine::SaturatingAdd(balance, reward.coins);
   save.Save();
   engine::Log::Info("Prize coin saved! ===> " + std::to_string(balance) + " + " + std::to_string(reward.coins));
 
   data::GameDatabase& game = state.GetGameDatabase();
-  game.xp += reward.experience;
+  engine::AddTo(game.xp, reward.experience);
   save.Save();
 
   const int xp = game.xp;

@@ -2,6 +2,7 @@
 
 #include "data/game_data.h"
 #include "data/save_system.h"
+#include "engine/math/saturating.h"
 #include "shell/init_manager.h"
 
 namespace arena::PlayerRecords {
@@ -17,21 +18,21 @@ int SkinId() { return State().GetGameDatabase().skinId; }
 int FoodSkinId() { return State().GetGameDatabase().foodSkinId; }
 std::string PlayerName() { return State().GetProfile().playerName.str(); }
 
-void CountMatchStarted() { Activity().totalPlay += 1; }
+void CountMatchStarted() { engine::AddTo(Activity().totalPlay, 1); }
 
 void AddPlayTime(int seconds) {
-  Activity().totalPlayTime += seconds;
-  CurrentMode().playTime += seconds;
+  engine::AddTo(Activity().totalPlayTime, seconds);
+  engine::AddTo(CurrentMode().playTime, seconds);
 }
 
 void AddCollectedFood(int food) {
-  Activity().totalCollectedFood += food;
-  CurrentMode().collectedFood += food;
+  engine::AddTo(Activity().totalCollectedFood, food);
+  engine::AddTo(CurrentMode().collectedFood, food);
 }
 
 void CountKill() {
-  Activity().totalKill += 1;
-  CurrentMode().kill += 1;
+  engine::AddTo(Activity().totalKill, 1);
+  engine::AddTo(CurrentMode().kill, 1);
 }
 
 void Save() { data::SaveSystem::Instance().Save(); }

@@ -4,7 +4,7 @@
 #include "content/content_kit.h"
 #include "engine/core/log.h"
 #include "engine/store/asset_directory.h"
-#include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 #include "engine/ui/canvas.h"
 
 namespace content {
@@ -27,7 +27,7 @@ void BuildLabel(engine::GameObject& root) {
 
 std::string ReadList(const std::string& file) {
   std::string text, error;
-  if (!engine::ReadWholeFile(engine::AssetDirectory::PathOf(file), text, &error)) {
+  if (!engine::ReadWholeFile(engine::AssetDirectory::PathOf(file), text, &error, engine::FileCap::kDesignerData)) {
     engine::Log::Error("The nickname list '" + file + "' cannot be read: " + error);
     return {};
   }

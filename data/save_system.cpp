@@ -1,10 +1,6 @@
 #include "data/save_system.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 
 #include "data/backup_text.h"
 #include "data/save_file/save_file_reader.h"
@@ -15,7 +11,9 @@
 #include "engine/core/objects.h"
 #include "engine/store/asset_directory.h"
 #include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 #include "engine/store/data_directory.h"
+#include "engine/store/set_aside.h"
 #include "engine/store/settings.h"
 
 namespace data {
@@ -61,9 +59,10 @@ void SaveSystem::Initialize() {
   std::string text;
   std::string error;
   DataKeeper shipped;
-  if (!engine::ReadWholeFile(assetPath, text, &error) || !FromBackupText(text, shipped, error)) {
+  if (!engine::ReadWholeFile(assetPath, text, &error, engine::FileCap::kDesignerData) ||
+      !FromBackupText(text, shipped, error)) {
     engine::Log::Error("The default player state '" + assetPath + "' is damaged: " + error);
-    engine::Engine::Current().RequestQuit();
+    engine::Engine::Current().RequestQuit(kDamagedInstallExitStatus);
     return;
   }
   gameData_.SetDataKeeper(std::move(shipped));
@@ -78,14 +77,12 @@ bool SaveSystem::Save() {
   }
   const std::vector<uint8_t>& bytes = writer_.Write(gameData_.GetDataKeeper().Clone());
   if (keepUnreadableFile_) {
-    // The unreadable file may still be worth rescuing by hand: keep it aside.
-    const std::string kept = path + ".bad";
-    if (std::rename(path.c_str(), kept.c_str()) != 0 && errno != ENOENT) {
-      engine::Log::Error("The player data is not saved: the unreadable save file cannot be kept as '" + kept +
-                         "': " + std::strerror(errno));
-      return false;
-    }
+    // The unreadable file may still be worth rescuing by hand: keep it aside. When
+    // it cannot be moved, saving goes on all the same, so the run's progress is kept.
     keepUnreadableFile_ = false;
+    engine::SetAsideResult kept = engine::SetFileAside(path);
+    if (!kept.ok) engine::Log::Error("The unreadable save file is replaced without a copy: " + kept.error);
+    else if (!kept.keptAs.empty()) engine::Log::Warning("The unreadable save file is kept as '" + kept.keptAs + "'");
   }
   ReportFailedWrites();
   fileWriter_.Write(path, std::as_bytes(std::span<const uint8_t>(bytes.data(), bytes.size())));
@@ -113,11 +110,12 @@ void SaveSystem::Update() { ReportFailedWrites(); }
 void SaveSystem::Load() {
   WaitForSaves();  // the file holds the last save
   const std::string path = FilePath();
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  if (path.empty()) return;
   std::string content;
   std::string error;
-  if (!engine::ReadWholeFile(path, content, &error)) {
+  const engine::FileReadStatus status = engine::ReadCheckedFile(path, engine::FileCap::kSaveFile, content, &error);
+  if (status == engine::FileReadStatus::Missing) return;
+  if (status != engine::FileReadStatus::Ok) {
     engine::Log::Error("The save file cannot be read; keeping the current state: " + error);
     keepUnreadableFile_ = true;
     return;

@@ -8,7 +8,8 @@
 // one, so a crash leaves the old or the new file, never a mix. Saves are written in
 // order; one still waiting is replaced by a newer one. Loading and the service's
 // end wait for the last save. A file that could not be read at start-up is kept as
-// "data.fun.bad" before the first save replaces it.
+// "data.fun.bad" (or "data.fun.bad.2" and on, never over an older one) before the
+// first save replaces it.
 
 #include <string>
 
@@ -23,6 +24,9 @@ class SaveSystem : public engine::Component {
  public:
   static constexpr const char* kFileName = "data.fun";
   static constexpr const char* kLibraryNameSetting = "saveFileLibraryName";
+  // The program's exit status when the shipped default state is damaged, as for a
+  // damaged catalog.
+  static constexpr int kDamagedInstallExitStatus = 2;
 
   SaveSystem();
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "api/api_manager.h"
-#include "api/coin_form.h"
 #include "api/toast_sink.h"
 #include "data/save_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/math/saturating.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace menus::CoinWallet {
@@ -33,7 +33,7 @@ const CoinWalletViews& Views() { return Current().views; }
 // Adds a change to the saved balance, which stays within the 32-bit range.
 void ChangeBalance(int changeValue) {
   int& coin = data::SaveSystem::Instance().gameData().GetProfile().coin;
-  coin = api::SaturatingAdd(coin, changeValue);
+  engine::AddTo(coin, changeValue);
   data::SaveSystem::Instance().Save();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/objects.h"
+#include "engine/math/saturating.h"
 #include "menus/panel_services.h"
 
 namespace menus {
@@ -67,7 +68,7 @@ void TaskItem::DeleteCurrentTask() {
   std::optional<data::TaskData> next = Services().taskDatabase().CreateTask();
   data::SaveSystem& save = data::SaveSystem::Instance();
   data::PlayerActivityDatabase& activity = save.gameData().GetPlayerActivityDatabase();
-  activity.totalTaskComplete += 1;
+  engine::AddTo(activity.totalTaskComplete, 1);
   activity.taskSaveData.Remove(taskData);
   // With no templates no task is made: the list shrinks rather than holding a
   // made-up task.

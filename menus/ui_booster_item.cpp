@@ -4,6 +4,7 @@
 #include "data/game_data.h"
 #include "data/save_system.h"
 #include "engine/core/game_object.h"
+#include "engine/math/saturating.h"
 #include "engine/render/sprite_library.h"
 #include "menus/panel_services.h"
 #include "menus/shop_sound_ids.h"
@@ -84,7 +85,7 @@ engine::Task<> UIBoosterItem::Buy() {
   const data::BoosterTypes type = boosterData.boosterTypes;
   if (!co_await Services().updateCoin(-buyPrice, false)) co_return;
   data::BoosterSaveData& slot = data::GameData::GetBoosterByType(type);
-  slot.amount += 1;
+  engine::AddTo(slot.amount, 1);
   data::SaveSystem::Instance().Save();
   if (self) self->ShowAmount();
   api::GameLogEvent event = api::GameLogEvents::BoosterBuy(type, slot.amount);
@@ -97,7 +98,7 @@ engine::Task<> UIBoosterItem::Upgrade() {
   const data::BoosterTypes type = boosterData.boosterTypes;
   if (!co_await Services().updateCoin(-upgradePrice, false)) co_return;
   data::BoosterSaveData& slot = data::GameData::GetBoosterByType(type);
-  slot.upgradeStage += 1;
+  engine::AddTo(slot.upgradeStage, 1);
   data::SaveSystem::Instance().Save();
   if (self) {
     size_t mark = static_cast<size_t>(slot.upgradeStage - 1);

@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/math/math.h"
+#include "engine/math/saturating.h"
 #include "engine/render/sprite_library.h"
 #include "menus/menu_manager.h"
 #include "menus/panel_services.h"
@@ -228,14 +229,15 @@ engine::Task<> WofController::ReciveReward(int factor) {
   const int value =
       static_cast<size_t>(t) < wheelItemDatas.size() ? wheelItemDatas[static_cast<size_t>(t)].wheelItemValue : 0;
   if (t >= 0 && t <= 4) {
-    data::GameData::GetBoosterByType(static_cast<data::BoosterTypes>(t)).amount += value * factor;
+    engine::AddTo(data::GameData::GetBoosterByType(static_cast<data::BoosterTypes>(t)).amount,
+                  engine::SaturatingMultiply(value, factor));
   } else if (t >= 5 && t <= 7) {
-    co_await Services().updateCoin(factor * value, true);
+    co_await Services().updateCoin(engine::SaturatingMultiply(factor, value), true);
   }
   api::GameLogEvent event = api::GameLogEvents::WheelOfFortuneReward(data::EnumName(type), value, factor);
   Services().insertGameLog(event.title, event.description);
   data::SaveSystem::Instance().Save();
-  engine::Log::Info("Prize detail: " + data::EnumName(type) + " / " + std::to_string(value * factor));
+  engine::Log::Info("Prize detail: " + data::EnumName(type) + " / " + std::to_string(engine::SaturatingMultiply(value, factor)));
 }
 
 }  // namespace menus

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 
 namespace data {
 
@@ -11,10 +11,15 @@ bool ReadCatalogFile(const std::string& assetsDirectory, const std::string& rela
   std::string path = (std::filesystem::path(assetsDirectory) / relativePath).string();
   std::string text;
   std::string reason;
-  if (!engine::ReadWholeFile(path, text, &reason)) {
+  if (!engine::ReadWholeFile(path, text, &reason, engine::FileCap::kDesignerData)) {
     error = relativePath + ": " + reason;
     return false;
   }
+  return ReadCatalogText(relativePath, text, read, error);
+}
+
+bool ReadCatalogText(const std::string& relativePath, std::string_view text,
+                     const std::function<void(const JsonObjectReader&)>& read, std::string& error) {
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded()) {
     error = relativePath + ": not JSON text";

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "data/json_object_reader.h"
 
@@ -14,6 +15,10 @@ namespace data {
 // object. False with `error` ("catalogs/boosters.json: boosterData[1].stats:
 // missing") when the file is missing, is not JSON or `read` throws JsonFieldError.
 bool ReadCatalogFile(const std::string& assetsDirectory, const std::string& relativePath,
+                     const std::function<void(const JsonObjectReader&)>& read, std::string& error);
+
+// The same for the text of the file.
+bool ReadCatalogText(const std::string& relativePath, std::string_view text,
                      const std::function<void(const JsonObjectReader&)>& read, std::string& error);
 
 // An enumeration written by its name ("QuickPlay"); `values` lists the names allowed.

@@ -5,6 +5,7 @@
 // The app's start-up manager holds the result; each scene that shows skins gives
 // its SkinManager a copy of `skins`.
 
+#include <span>
 #include <string>
 
 #include "data/catalogs/booster_database.h"
@@ -26,5 +27,12 @@ struct Catalogs {
 // False with one line naming the file and the field of the first fault; `out` is
 // only changed on success.
 bool LoadCatalogs(const std::string& assetsDirectory, Catalogs& out, std::string& error);
+
+// Each catalog file by its path below assets/, and how it is read into the catalogs.
+struct CatalogFile {
+  const char* relativePath;
+  void (*read)(const JsonObjectReader& root, Catalogs& into);
+};
+std::span<const CatalogFile> CatalogFiles();
 
 }  // namespace data

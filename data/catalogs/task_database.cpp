@@ -4,6 +4,7 @@
 #include "data/save_system.h"
 #include "data/xp_manager.h"
 #include "engine/core/log.h"
+#include "engine/math/saturating.h"
 
 namespace data {
 
@@ -34,7 +35,7 @@ std::optional<TaskData> TaskDatabase::CreateTask() const {
   TaskData task = t;
   task.startAmount = static_cast<float>(counter);
   task.targetAmount = t.basicTargetAmount * static_cast<float>(level);
-  task.reward = static_cast<int>(static_cast<int64_t>(t.basicReward) * level);  // wraps like the 32-bit product
+  task.reward = engine::SaturatingMultiply(t.basicReward, level);
   return task;
 }
 

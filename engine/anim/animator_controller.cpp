@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 
 namespace engine {
 namespace {
@@ -144,8 +144,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::stri
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path, std::string& error) {
   std::string text;
-  if (!ReadWholeFile(path, text)) {
-    error = path + ": cannot be read";
+  std::string reason;
+  if (!ReadWholeFile(path, text, &reason, FileCap::kDesignerData)) {
+    error = path + ": cannot be read (" + reason + ")";
     return nullptr;
   }
   return FromJson(text, path, error);

@@ -7,6 +7,7 @@
 #include "engine/audio/recording_audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/store/checked_file.h"
 
 namespace engine::Audio {
 namespace {
@@ -64,7 +65,12 @@ AudioClipRef LoadClip(const std::string& path) {
   std::shared_ptr<void> data;
   float length = 0.0f;
   std::string error;
-  if (!Backend().LoadSound(path, data, length, error)) {
+  std::string wav;
+  if (!ReadWholeFile(path, wav, &error, FileCap::kSound)) {
+    Log::Error("Sound file " + path + " cannot be read: " + error);
+    return nullptr;
+  }
+  if (!Backend().LoadSound(wav, data, length, error)) {
     Log::Error("Sound file " + path + " cannot be read: " + error);
     return nullptr;
   }

@@ -6,11 +6,11 @@ namespace engine {
 
 // Without a device the sound itself is not kept, only its length, read from the
 // WAV header (SDL reads WAV files without opening any audio device).
-bool AudioBackend::LoadSound(const std::string& path, std::shared_ptr<void>& data, float& length, std::string& error) {
+bool AudioBackend::LoadSound(std::string_view wav, std::shared_ptr<void>& data, float& length, std::string& error) {
   SDL_AudioSpec loaded;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &loaded, &buffer, &bytes)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &loaded, &buffer, &bytes)) {
     error = SDL_GetError();
     return false;
   }

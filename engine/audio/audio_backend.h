@@ -15,8 +15,9 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
 
-  // The sound data and length of a clip file; false with `error` when it cannot be read.
-  virtual bool LoadSound(const std::string& path, std::shared_ptr<void>& data, float& length, std::string& error);
+  // The sound data and length of a clip from the bytes of its WAV file; false with
+  // `error` when they are not a sound.
+  virtual bool LoadSound(std::string_view wav, std::shared_ptr<void>& data, float& length, std::string& error);
 
   // A voice for the source named `source`; -1 when none is left (the source is then silent).
   virtual int OpenVoice(std::string_view source) = 0;

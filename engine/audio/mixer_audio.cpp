@@ -46,8 +46,8 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerAudio::LoadSound(const std::string& path, std::shared_ptr<void>& data, float& length, std::string& error) {
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+bool MixerAudio::LoadSound(std::string_view wav, std::shared_ptr<void>& data, float& length, std::string& error) {
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {
     error = Mix_GetError();
     return false;

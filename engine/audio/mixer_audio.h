@@ -17,7 +17,7 @@ class MixerAudio : public AudioBackend {
   static std::unique_ptr<MixerAudio> Open(std::string& error);
   ~MixerAudio() override;
 
-  bool LoadSound(const std::string& path, std::shared_ptr<void>& data, float& length, std::string& error) override;
+  bool LoadSound(std::string_view wav, std::shared_ptr<void>& data, float& length, std::string& error) override;
   int OpenVoice(std::string_view source) override;
   void CloseVoice(int voice) override;
   void Play(int voice, const AudioClip& clip, bool loop, float volume) override;

@@ -7,6 +7,7 @@
 // steps, updates, due calls and routines, after-updates, rendering, end-of-frame
 // routines, deferred destruction; then a requested scene load.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -58,8 +59,14 @@ class Engine {
   bool inFrame() const { return inFrame_; }
   const FrameStats& lastFrameStats() const { return stats_; }
 
-  void RequestQuit() { quitRequested_ = true; }
+  // Ends the run after the current frame; a fault that ends it asks for a non-zero
+  // exit status (the highest asked for is kept).
+  void RequestQuit(int exitStatus = 0) {
+    quitRequested_ = true;
+    exitStatus_ = std::max(exitStatus_, exitStatus);
+  }
   bool quitRequested() const { return quitRequested_; }
+  int exitStatus() const { return exitStatus_; }
 
  private:
   struct PhaseHook {
@@ -79,6 +86,7 @@ class Engine {
   int nextHookId_ = 1;
   bool inFrame_ = false;
   bool quitRequested_ = false;
+  int exitStatus_ = 0;
 };
 
 }  // namespace engine

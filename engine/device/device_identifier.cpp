@@ -9,7 +9,7 @@
 #include "engine/crypto/hex.h"
 #include "engine/crypto/digest.h"
 #include "engine/crypto/secure_random.h"
-#include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 #include "engine/store/preferences.h"
 #include "engine/store/settings.h"
 #include "engine/text/utf8.h"
@@ -28,7 +28,7 @@ std::optional<std::string>& Cache() {
 std::string ReadMachineId() {
   for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
     std::string text;
-    if (!ReadWholeFile(path, text)) continue;
+    if (!ReadWholeFile(path, text, nullptr, FileCap::kSmallSystemFile)) continue;
     std::string_view id = TrimWhiteSpace(text);
     if (!id.empty()) return std::string(id);
   }

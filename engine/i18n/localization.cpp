@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
-#include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 
 namespace engine {
 
@@ -57,7 +57,7 @@ std::unique_ptr<TableData> Parse(const std::string& path, std::vector<Locale>& l
   };
   std::string text;
   std::string readError;
-  if (!ReadWholeFile(path, text, &readError)) return fail("cannot be read (" + readError + ")");
+  if (!ReadWholeFile(path, text, &readError, FileCap::kDesignerData)) return fail("cannot be read (" + readError + ")");
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) return fail("is not a JSON object");
 

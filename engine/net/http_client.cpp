@@ -15,7 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/net/request_address.h"
-#include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 #include "engine/store/settings.h"
 #include "engine/text/utf8.h"
 
@@ -187,7 +187,7 @@ bool HttpClient::LoadTrustedCertificates(std::string& error) {
     std::string readError;
     if (file.empty()) {
       // Only the system's certificates.
-    } else if (!ReadWholeFile(file, pem, &readError)) {
+    } else if (!ReadWholeFile(file, pem, &readError, FileCap::kCertificates)) {
       trusted.error = "the trusted CA file cannot be read: " + readError;
     } else {
       trusted.certificates = ParseCertificates(pem);

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/asset_directory.h"
-#include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 
 namespace engine::Sprites {
 namespace {
@@ -40,7 +40,12 @@ void ReadManifest() {
   l.manifestRead = true;
   std::string path = AssetDirectory::PathOf(kManifest);
   std::string text;
-  if (!ReadWholeFile(path, text)) return;  // no manifest: every sprite takes the defaults
+  std::string error;
+  switch (ReadCheckedFile(path, FileCap::kDesignerData, text, &error)) {
+    case FileReadStatus::Ok: break;
+    case FileReadStatus::Missing: return;  // no manifest: every sprite takes the defaults
+    case FileReadStatus::Failed: Log::Error("Sprite manifest " + error + "; using defaults"); return;
+  }
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
     Log::Error("Sprite manifest '" + path + "' is not an object with a \"sprites\" object; using defaults");
@@ -76,7 +81,9 @@ SpritePtr Load(const std::string& relativePath) {
   std::string error;
   auto texture = Texture::Load(AssetDirectory::PathOf(relativePath), &error);
   if (!texture) {
+    // Remembered: a broken file is reported once, not read again at every use.
     Log::Error("Cannot load sprite '" + relativePath + "': " + error);
+    l.loaded.emplace(relativePath, nullptr);
     return nullptr;
   }
   Sprite::Options options;

@@ -10,7 +10,8 @@
 
 namespace engine::Sprites {
 
-// Null with an error line naming the file when it cannot be read.
+// Null with an error line naming the file when it cannot be read; a file that
+// failed is not tried again until Clear.
 SpritePtr Load(const std::string& relativePath);
 // A 4×4 white sprite: the plain quad of untextured images and of tinted shapes.
 SpritePtr White();

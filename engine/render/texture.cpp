@@ -4,10 +4,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
+
+#include "engine/store/checked_file.h"
 
 namespace engine {
 namespace {
+
+// Decoding allocates width × height × 4 bytes before any pixel is checked, so the
+// size a file states is weighed first. Sprites are a few hundred pixels wide.
+constexpr uint32_t kMaxImageSide = 4096;
+
+uint32_t BigEndian32(std::string_view bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// Empty when `bytes` start as a PNG whose stated size is within the cap.
+std::string CheckPngHeader(std::string_view bytes) {
+  static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  // The signature, then the IHDR chunk: its length, its type, width and height.
+  if (bytes.size() < 24 || bytes.substr(0, 8) != kSignature || bytes.substr(12, 4) != "IHDR")
+    return "not a PNG image";
+  const uint32_t width = BigEndian32(bytes, 16);
+  const uint32_t height = BigEndian32(bytes, 20);
+  if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide)
+    return "the image states a size of " + std::to_string(width) + "x" + std::to_string(height) +
+           " pixels; at most " + std::to_string(kMaxImageSide) + " on each side is read";
+  return {};
+}
 
 uint64_t g_epoch = 1;
 
@@ -198,9 +225,19 @@ int Texture::LevelFor(float sourcePixels, float drawnPixels) const {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string* error) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  std::string bytes;
+  std::string reason;
+  if (!ReadWholeFile(path, bytes, &reason, FileCap::kImage)) {
+    if (error) *error = reason;
+    return nullptr;
+  }
+  if (reason = CheckPngHeader(bytes); !reason.empty()) {
+    if (error) *error = "'" + path + "': " + reason;
+    return nullptr;
+  }
+  SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
   if (!loaded) {
-    if (error) *error = IMG_GetError();
+    if (error) *error = "'" + path + "': " + IMG_GetError();
     return nullptr;
   }
   return FromSurface(loaded, path);

@@ -15,7 +15,8 @@ namespace engine {
 
 class Texture {
  public:
-  // Reads a PNG (or any format SDL_image knows); null with `error` set on failure.
+  // Reads a PNG of at most 4096 pixels on each side (weighed before it is decoded);
+  // null with `error` naming the file on failure.
   static std::shared_ptr<Texture> Load(const std::string& path, std::string* error = nullptr);
   // Takes ownership of `surface` (converted to ARGB8888 when it is not already).
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -15,6 +16,8 @@ std::function<void(AtomicWriteStep)>& StepHook() {
   static std::function<void(AtomicWriteStep)> hook;
   return hook;
 }
+
+constexpr const char* kTemporarySuffix = ".tmp";
 
 void Step(AtomicWriteStep step) {
   if (StepHook()) StepHook()(step);
@@ -29,11 +32,12 @@ AtomicWriteResult Fail(const std::string& what, const std::string& path) {
 AtomicWriteResult WriteFileAtomically(const std::string& path, std::span<const std::byte> bytes, unsigned mode) {
   std::filesystem::path target(path);
   std::filesystem::path directory = target.parent_path().empty() ? "." : target.parent_path();
-  std::string temporary = (directory / ("." + target.filename().string() + ".tmp")).string();
-
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  // A name of its own (created exclusively), so that two writers never share, and
+  // never empty, each other's temporary file.
+  std::string temporary = (directory / ("." + target.filename().string() + ".XXXXXX" + kTemporarySuffix)).string();
+  int fd = ::mkostemps(temporary.data(), static_cast<int>(std::strlen(kTemporarySuffix)), O_CLOEXEC);
   if (fd < 0) return Fail("cannot create", temporary);
-  ::fchmod(fd, mode);  // an older temporary may have had other bits
+  ::fchmod(fd, mode);  // made owner-only; the caller may want other bits
   size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -74,27 +78,18 @@ AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view 
   return WriteFileAtomically(path, std::as_bytes(std::span<const char>(text.data(), text.size())), mode);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out, std::string* error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (error) *error = "cannot open '" + path + "': " + std::strerror(errno);
-    return false;
+void RemoveTemporaryLeftovers(const std::string& directory) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+    const std::string name = entry.path().filename().string();
+    // ".<target>.XXXXXX.tmp", as WriteFileAtomically names them.
+    const size_t tail = std::strlen(kTemporarySuffix) + 7;
+    if (name.size() <= tail + 1 || name[0] != '.' || !name.ends_with(kTemporarySuffix) ||
+        name[name.size() - tail] != '.')
+      continue;
+    std::error_code typeError;
+    if (entry.is_regular_file(typeError)) std::filesystem::remove(entry.path(), typeError);
   }
-  out.clear();
-  char buffer[16384];
-  while (true) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      if (error) *error = "cannot read '" + path + "': " + std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return true;
 }
 
 namespace testing {

@@ -1,12 +1,15 @@
 #pragma once
 // Replaces a file so that a crash at any moment leaves either the old or the new
-// complete content: the bytes go to a temporary file in the same directory, which
-// is flushed to disk, renamed over the target, and the directory is flushed too.
+// complete content: the bytes go to a temporary file of a new name in the same
+// directory, which is flushed to disk, renamed over the target, and the directory is
+// flushed too.
 
 #include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
+
+#include "engine/store/checked_file.h"  // ReadWholeFile, for the writers' readers
 
 namespace engine {
 
@@ -22,8 +25,9 @@ AtomicWriteResult WriteFileAtomically(const std::string& path, std::span<const s
                                       unsigned mode = 0600);
 AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view text, unsigned mode = 0600);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr);
+// Deletes the temporary files that writes cut short by a crash left in
+// `directory`. Only safe while no other writer uses it (see DataDirectory::Lock).
+void RemoveTemporaryLeftovers(const std::string& directory);
 
 namespace testing {
 // Called after each step of every atomic write (crash tests stop the process there).

@@ -1,6 +1,12 @@
 #include "engine/store/data_directory.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +49,32 @@ const std::string& Path() {
   if (!existed) ::chmod(chosen.c_str(), 0700);
   g_resolved = chosen;
   return g_resolved;
+}
+
+bool LockForThisRun(std::string& error) {
+  const std::string& directory = Path();
+  if (directory.empty()) {
+    error = "there is no data directory";
+    return false;
+  }
+  // Never closed: the lock goes with the process, however it ends.
+  static int held = -1;
+  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "the data directory '" + directory + "' cannot be opened: " + std::strerror(errno);
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int reason = errno;
+    ::close(fd);
+    error = reason == EWOULDBLOCK
+                ? "the data directory '" + directory + "' is in use by another running instance of the game"
+                : "the data directory '" + directory + "' cannot be locked: " + std::strerror(reason);
+    return false;
+  }
+  if (held >= 0) ::close(held);
+  held = fd;
+  return true;
 }
 
 std::string PathOf(const std::string& fileName) { return (std::filesystem::path(Path()) / fileName).string(); }

@@ -14,4 +14,9 @@ std::string PathOf(const std::string& fileName);
 // Forgets the resolved path (tests switch directories).
 void Reset();
 
+// Takes an advisory lock on the directory for the rest of the run, so that two
+// instances never write one saved state. False, with `error` naming the directory,
+// when another process holds it (or the directory cannot be opened).
+bool LockForThisRun(std::string& error);
+
 }  // namespace engine::DataDirectory

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 #include "engine/store/data_directory.h"
 
 namespace engine::Preferences {
@@ -26,7 +27,14 @@ Store& Loaded() {
   s.path = path;
   s.loaded = true;
   std::string text;
-  if (!ReadWholeFile(path, text)) return s;  // no file yet: empty store
+  std::string error;
+  switch (ReadCheckedFile(path, FileCap::kSettings, text, &error)) {
+    case FileReadStatus::Ok: break;
+    case FileReadStatus::Missing: return s;  // no file yet: empty store
+    case FileReadStatus::Failed:
+      Log::Error("Preferences file " + error + "; starting with empty preferences");
+      return s;
+  }
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_object()) s.values = std::move(parsed);
   else Log::Error("Preferences file '" + path + "' is damaged; starting with empty preferences");

@@ -55,7 +55,8 @@ TEST(OptionsTest, BadCommandLinesGiveOneClearLine) {
   };
   for (const Case& c : {Case{{"--frames"}, "needs a value"}, Case{{"--frames", "-3"}, "whole number"},
                         Case{{"--frames", "0"}, "above 0"}, Case{{"--dt", "0"}, "above 0"},
-                        Case{{"--dt", "nan"}, "seconds"}, Case{{"--seed", "x"}, "whole number"},
+                        Case{{"--dt", "nan"}, "seconds"}, Case{{"--dt", "0.34"}, "at most 1/3"},
+                        Case{{"--dt", "1e30"}, "at most 1/3"}, Case{{"--seed", "x"}, "whole number"},
                         Case{{"--bogus"}, "unknown option"}, Case{{"--headless"}, "needs --frames"},
                         Case{{"--screenshot", "a.png"}, "needs --frames"}, Case{{"--screenshot"}, "needs a value"},
                         Case{{"--screenshot", "", "--frames", "2"}, "file name"}}) {

@@ -3,6 +3,8 @@
 
 #include "data/catalogs/catalogs.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -222,7 +224,16 @@ TEST_F(CatalogsTest, MissingOrMalformedFieldIsRefusedNamingTheFileAndTheField) {
   EXPECT_EQ(error, "catalogs/skins.json: not JSON text");
   std::filesystem::remove(unreadable.path() + "/catalogs/tasks.json");
   EXPECT_FALSE(LoadCatalogs(unreadable.path(), out, error));
-  EXPECT_NE(error.find("catalogs/tasks.json: cannot open"), std::string::npos) << error;
+  EXPECT_NE(error.find("tasks.json' does not exist"), std::string::npos) << error;
+  // Neither a FIFO (no writer: an ordinary open would wait for good) nor a device is read.
+  const std::string tasks = unreadable.path() + "/catalogs/tasks.json";
+  ASSERT_EQ(::mkfifo(tasks.c_str(), 0600), 0);
+  EXPECT_FALSE(LoadCatalogs(unreadable.path(), out, error));
+  EXPECT_NE(error.find("tasks.json' is a FIFO, not a regular file"), std::string::npos) << error;
+  std::filesystem::remove(tasks);
+  std::filesystem::create_symlink("/dev/zero", tasks);
+  EXPECT_FALSE(LoadCatalogs(unreadable.path(), out, error));
+  EXPECT_NE(error.find("tasks.json' is a character device"), std::string::npos) << error;
 }
 
 }  // namespace

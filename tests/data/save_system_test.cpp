@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -156,6 +157,7 @@ TEST_F(SaveSystemTest, UnreadableFileLeavesTheStateAndIsKeptAsideBeforeTheNextSa
     log().Clear();
     WriteFile(FilePath(), c.content);
     WriteFile(FilePath() + ".bad", "an older damaged file");
+    std::filesystem::remove(FilePath() + ".bad.2");
     SaveSystem& save = SaveSystem::Instance();
     save.gameData().SetDataKeeper(test::RichState());
     std::string before = ToBackupText(save.gameData().GetDataKeeper());
@@ -165,13 +167,68 @@ TEST_F(SaveSystemTest, UnreadableFileLeavesTheStateAndIsKeptAsideBeforeTheNextSa
     EXPECT_EQ(FileContent(FilePath()), c.content);  // nothing written yet
 
     ASSERT_TRUE(SavedToDisk(save));
-    EXPECT_EQ(FileContent(FilePath() + ".bad"), c.content);
+    EXPECT_EQ(FileContent(FilePath() + ".bad"), "an older damaged file");  // never replaced
+    EXPECT_EQ(FileContent(FilePath() + ".bad.2"), c.content);
     EXPECT_EQ(FileContent(FilePath()), Stream(test::RichState()));
     // only the first save after the failed load keeps a copy
     save.gameData().GetGameDatabase().xp = 1;
     ASSERT_TRUE(SavedToDisk(save));
-    EXPECT_EQ(FileContent(FilePath() + ".bad"), c.content);
+    EXPECT_EQ(FileContent(FilePath() + ".bad.2"), c.content);
+    EXPECT_FALSE(std::filesystem::exists(FilePath() + ".bad.3"));
   }
+}
+
+// Whatever sits at "data.fun", start-up neither hangs nor runs out of memory: the
+// file is refused with one line, the shipped state is used, and the first save keeps
+// the thing aside and writes the state.
+TEST_F(SaveSystemTest, ASpecialOrHugeSaveFileIsRefusedAndSetAside) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+      {"link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "is a character device"},
+      {"directory", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); },
+       "is a directory"},
+      {"17 MiB", [this](const std::string& p) {
+         WriteFile(p, "x");
+         std::filesystem::resize_file(p, 17u << 20);  // sparse: nothing is written
+       }, "is larger than the 16 MiB"},
+  };
+  const std::string shipped = ToBackupText(Started().gameData().GetDataKeeper());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log().Clear();
+    c.make(FilePath());
+    SaveSystem& save = Started();
+    EXPECT_EQ(log().Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log().Contains(engine::LogLevel::Error, c.line));
+    EXPECT_EQ(ToBackupText(save.gameData().GetDataKeeper()), shipped);
+    save.gameData().GetGameDatabase().xp = 12;
+    ASSERT_TRUE(SavedToDisk(save));
+    EXPECT_EQ(FileContent(FilePath()), Stream(save.gameData().GetDataKeeper()));
+    std::error_code ec;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(FilePath() + ".bad", ec)));
+    std::filesystem::remove_all(FilePath() + ".bad");
+    std::filesystem::remove(FilePath());
+  }
+}
+
+TEST_F(SaveSystemTest, SavingGoesOnWhenTheDamagedFileCannotBeKeptAside) {
+  WriteFile(FilePath(), "damaged");
+  WriteFile(FilePath() + ".bad", "taken");
+  for (int n = 2; n <= 100; ++n) WriteFile(FilePath() + ".bad." + std::to_string(n), "taken");
+  SaveSystem& save = Started();
+  save.gameData().GetGameDatabase().xp = 40;
+  log().Clear();
+  ASSERT_TRUE(SavedToDisk(save));
+  EXPECT_EQ(log().Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "replaced without a copy"));
+  EXPECT_EQ(FileContent(FilePath()), Stream(save.gameData().GetDataKeeper()));
+  EXPECT_EQ(FileContent(FilePath() + ".bad"), "taken");
 }
 
 TEST_F(SaveSystemTest, SaveThatCannotWriteReportsFailureAndKeepsTheState) {
@@ -284,6 +341,7 @@ TEST_F(SaveSystemTest, DamagedShippedStateStopsTheProgramNamingTheField) {
   engine::AssetDirectory::SetOverride("");
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "gamedata.json' is damaged: profile.coin: missing"));
   EXPECT_TRUE(engine().quitRequested());
+  EXPECT_EQ(engine().exitStatus(), 2);
 }
 
 }  // namespace

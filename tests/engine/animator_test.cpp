@@ -160,7 +160,7 @@ TEST(AnimatorControllerTest, MalformedFilesNameTheFileAndTheField) {
   }
   std::string error;
   EXPECT_FALSE(AnimatorController::Load("/nonexistent/anim.json", error));
-  EXPECT_EQ(error, "/nonexistent/anim.json: cannot be read");
+  EXPECT_TRUE(error.starts_with("/nonexistent/anim.json: cannot be read (")) << error;
 }
 
 TEST(AnimatorControllerTest, DesignerFilesInAssetsLoad) {

@@ -1,9 +1,12 @@
 // The HTTP client over real sockets on 127.0.0.1, against the test backend.
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 
 #include "engine/net/http_client.h"
+#include "engine/store/atomic_file.h"
 #include "engine/store/settings.h"
 #include "tests/support/backend_fixture.h"
 #include "tests/support/test_certificates.h"
@@ -46,6 +49,27 @@ TEST_F(HttpClientTest, ValidatesTheCertificateOnEveryRequest) {
 
   engine::AppSettings().Set("trustedCaFile", dataDirectory() + "/missing.pem");
   EXPECT_FALSE(Exchange(Request("/ping")).completed);
+}
+
+// A CA file that is no regular file, or is far too big, fails the request at once
+// with its reason instead of stalling the main loop.
+TEST_F(HttpClientTest, ATrustedCaFileThatIsNoRegularFileIsRefused) {
+  const std::string fifo = dataDirectory() + "/ca.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = dataDirectory() + "/huge.pem";
+  ASSERT_TRUE(engine::WriteFileAtomically(huge, std::string_view("x")).ok);
+  std::filesystem::resize_file(huge, 200u << 20);
+  for (const auto& [file, reason] : {std::pair<std::string, std::string>{"/dev/zero", "is a character device"},
+                                     {fifo, "is a FIFO"},
+                                     {dataDirectory(), "is a directory"},
+                                     {huge, "is larger than the 4 MiB"}}) {
+    SCOPED_TRACE(file);
+    engine::AppSettings().Set("trustedCaFile", file);
+    engine::HttpResponse response = Exchange(Request("/ping"));
+    EXPECT_FALSE(response.completed);
+    EXPECT_NE(response.error.find(reason), std::string::npos) << response.error;
+  }
+  EXPECT_EQ(backend().RequestsTo("/ping").size(), 0u);
 }
 
 TEST_F(HttpClientTest, TheTrustedCaFileIsReadOnceForEachValueOfItsSetting) {

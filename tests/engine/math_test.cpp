@@ -1,6 +1,9 @@
 // Transforms, Euler angles and the random generator.
 
+#include <cstdint>
+
 #include "engine/core/random.h"
+#include "engine/math/saturating.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -88,4 +91,31 @@ TEST_F(MathTest, DeltaAngleIsTheShortestSignedTurn) {
   }
 }
 
+TEST_F(MathTest, CounterArithmeticStopsAtTheEndsOfThe32BitRange) {
+  constexpr int32_t kMax = INT32_MAX, kMin = INT32_MIN;
+  struct Case {
+    int32_t a, b, sum, difference, product;
+  };
+  const Case cases[] = {
+      {2, 3, 5, -1, 6},
+      {kMax, 1, kMax, kMax - 1, kMax},
+      {kMax, kMax, kMax, 0, kMax},
+      {kMin, -1, kMin, kMin + 1, kMax},
+      {kMin, kMin, kMin, 0, kMax},
+      {kMax, kMin, -1, kMax, kMin},
+      {kMin, kMax, -1, kMin, kMin},
+      {-7, 0, -7, -7, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + ", " + std::to_string(c.b));
+    EXPECT_EQ(engine::SaturatingAdd(c.a, c.b), c.sum);
+    EXPECT_EQ(engine::SaturatingSubtract(c.a, c.b), c.difference);
+    EXPECT_EQ(engine::SaturatingMultiply(c.a, c.b), c.product);
+    int32_t counter = c.a;
+    EXPECT_EQ(engine::AddTo(counter, c.b), c.sum);
+    EXPECT_EQ(counter, c.sum);
+  }
+}
+
 }  // namespace
+

@@ -9,6 +9,9 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/store/asset_directory.h"
+#include "engine/store/atomic_file.h"
 #include "tests/support/ui_fixture.h"
 
 namespace {
@@ -165,6 +168,36 @@ TEST_F(RenderTest, TheSpriteLibraryLoadsGeneratedSpritesWithTheirManifest) {
   EXPECT_EQ(engine::Sprites::Load("sprites/ui/panel.png"), panel);  // read once
   EXPECT_EQ(engine::Sprites::Load("sprites/none/missing.png"), nullptr);
   EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "sprites/none/missing.png"));
+}
+
+// A sprite that cannot be used is reported once and not read again, and the size
+// an image states is weighed before any pixel is decoded.
+TEST_F(RenderTest, ABrokenSpriteIsReportedOnceAndAHugeOneIsNeverDecoded) {
+  std::string png;
+  ASSERT_TRUE(engine::ReadWholeFile(engine::AssetDirectory::PathOf("sprites/ui/panel.png"), png));
+  test::TempDirectory assets;
+  std::filesystem::create_directory(assets.PathOf("sprites"));
+  std::string huge = png;
+  for (size_t at : {16u, 20u}) huge.replace(at, 4, std::string("\x00\x00\x75\x30", 4));  // 30000
+  ASSERT_TRUE(engine::WriteFileAtomically(assets.PathOf("sprites/huge.png"), huge).ok);
+  ASSERT_TRUE(engine::WriteFileAtomically(assets.PathOf("sprites/text.png"), std::string_view("not an image")).ok);
+  std::filesystem::create_directory(assets.PathOf("sprites/folder.png"));
+
+  std::string error;
+  EXPECT_EQ(engine::Texture::Load(assets.PathOf("sprites/huge.png"), &error), nullptr);
+  EXPECT_NE(error.find("30000x30000 pixels; at most 4096"), std::string::npos) << error;
+
+  engine::Sprites::Clear();
+  engine::AssetDirectory::SetOverride(assets.path());
+  for (int use = 0; use < 3; ++use)
+    for (const char* name : {"sprites/huge.png", "sprites/text.png", "sprites/folder.png"})
+      EXPECT_EQ(engine::Sprites::Load(name), nullptr) << name;
+  engine::AssetDirectory::SetOverride("");
+  engine::Sprites::Clear();
+  EXPECT_EQ(log().Count(engine::LogLevel::Error), 3);
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "'sprites/text.png': '"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "not a PNG image"));
+  EXPECT_TRUE(log().Contains(engine::LogLevel::Error, "is a directory"));
 }
 
 }  // namespace

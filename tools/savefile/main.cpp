@@ -16,6 +16,7 @@
 #include "data/save_file/save_file_writer.h"
 #include "data/save_system.h"
 #include "engine/store/atomic_file.h"
+#include "engine/store/checked_file.h"
 #include "engine/store/settings.h"
 
 namespace {
@@ -28,7 +29,7 @@ constexpr const char* kUsage =
 
 bool ReadStream(const std::string& path, data::save_file::ReadResult& result, std::string& content) {
   std::string error;
-  if (!engine::ReadWholeFile(path, content, &error)) {
+  if (!engine::ReadWholeFile(path, content, &error, engine::FileCap::kSaveFile)) {
     std::fprintf(stderr, "savefile: %s\n", error.c_str());
     return false;
   }

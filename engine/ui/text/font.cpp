@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/store/checked_file.h"
 #include "engine/store/settings.h"
 
 namespace engine {
@@ -23,8 +24,9 @@ bool EnsureTtf() {
   return true;
 }
 
-_TTF_Font* Open(const std::string& path, int size) {
-  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+// Every size of a face is opened from the same bytes, read once.
+_TTF_Font* Open(const std::string& bytes, int size) {
+  TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
   if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   return font;
 }
@@ -42,12 +44,20 @@ std::shared_ptr<Font> Font::Load(const std::vector<std::string>& faceFiles, std:
     if (path.is_relative()) path = std::filesystem::path(Directory()) / path;
     FaceFile face;
     face.path = path.string();
-    face.probe = Open(face.path, kProbeSize);
+    std::string error;
+    auto bytes = std::make_unique<std::string>();
+    if (!ReadWholeFile(face.path, *bytes, &error, FileCap::kFont)) {
+      Log::Error("Cannot open the font " + error);
+      continue;
+    }
+    face.bytes = std::move(bytes);
+    face.probe = Open(*face.bytes, kProbeSize);
     if (!face.probe) {
       Log::Error("Cannot open the font '" + face.path + "': " + TTF_GetError());
       continue;
     }
-    hb_blob_t* blob = hb_blob_create_from_file(face.path.c_str());
+    hb_blob_t* blob = hb_blob_create(face.bytes->data(), static_cast<unsigned>(face.bytes->size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* hbFace = hb_face_create(blob, 0);
     face.shaper = hb_font_create(hbFace);
     hb_face_destroy(hbFace);
@@ -93,7 +103,7 @@ _TTF_Font* Font::Face(int face, int pixelSize) const {
   const FaceFile& f = faces_[static_cast<size_t>(face)];
   for (auto& [size, ttf] : f.sizes)
     if (size == pixelSize) return ttf;
-  TTF_Font* opened = Open(f.path, pixelSize);
+  TTF_Font* opened = Open(*f.bytes, pixelSize);
   if (opened) f.sizes.emplace_back(pixelSize, opened);
   return opened;
 }

@@ -43,6 +43,7 @@ class Font {
  private:
   struct FaceFile {
     std::string path;
+    std::unique_ptr<const std::string> bytes;  // the file, read once; every opened size reads from it
     hb_font_t* shaper = nullptr;
     _TTF_Font* probe = nullptr;  // a small size, for glyph look-ups
     mutable std::vector<std::pair<int, _TTF_Font*>> sizes;
