@@ -32,6 +32,7 @@
 #include "menus/shop_controller.h"
 #include "menus/wof_controller.h"
 #include "shell/toast_canvas.h"
+#include "tests/content/menu_scenes_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/ui_geometry.h"
 
@@ -69,10 +70,7 @@ class MenuLayoutTest : public test::EngineTest {
  protected:
   MenuLayoutTest() {
     engine::Audio::InstallRecording(engine());
-    test::InstallSceneFacilities(engine());
-    std::string error;
-    EXPECT_TRUE(engine::Localization::LoadTables(engine::AssetDirectory::PathOf("strings"), error)) << error;
-    content::RegisterScenes(engine().scenes());
+    test::LoadGameScenes(engine());
     engine().scenes().AddStartupHook(&data::SaveSystem::CreateInstance);
   }
   ~MenuLayoutTest() override {

@@ -26,6 +26,7 @@
 #include "menus/menu_manager.h"
 #include "menus/player_profile_panel.h"
 #include "shell/init_manager.h"
+#include "tests/content/menu_scenes_fixture.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -36,10 +37,7 @@ class MenuSceneContentTest : public test::EngineTest {
  protected:
   MenuSceneContentTest() {
     engine::Audio::InstallRecording(engine());
-    test::InstallSceneFacilities(engine());
-    std::string error;
-    EXPECT_TRUE(engine::Localization::LoadTables(engine::AssetDirectory::PathOf("strings"), error)) << error;
-    content::RegisterScenes(engine().scenes());
+    test::LoadGameScenes(engine());
     engine().scenes().AddStartupHook(&data::SaveSystem::CreateInstance);
   }
   ~MenuSceneContentTest() override { engine::Render::ReleaseOffscreenTarget(); }

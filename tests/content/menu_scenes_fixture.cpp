@@ -19,11 +19,15 @@
 
 namespace test {
 
-MenuScenesTest::MenuScenesTest() : audio(engine::Audio::InstallRecording(engine())) {
-  InstallSceneFacilities(engine());
+void LoadGameScenes(engine::Engine& engine) {
+  InstallSceneFacilities(engine);
   std::string error;
   EXPECT_TRUE(engine::Localization::LoadTables(engine::AssetDirectory::PathOf("strings"), error)) << error;
-  content::RegisterScenes(engine().scenes());
+  content::RegisterScenes(engine.scenes());
+}
+
+MenuScenesTest::MenuScenesTest() : audio(engine::Audio::InstallRecording(engine())) {
+  LoadGameScenes(engine());
   engine::Application::testing::SetOpener([this](const std::string& url) {
     opened.push_back(url);
     return true;

@@ -11,10 +11,15 @@
 
 #include "data/game_data.h"
 #include "engine/audio/recording_audio.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "tests/support/backend_fixture.h"
 
 namespace test {
+
+// Installs the scene facilities of a headless engine, loads the string tables and
+// registers the game's scenes: what every test of the menu scenes starts from.
+void LoadGameScenes(engine::Engine& engine);
 
 class MenuScenesTest : public BackendTest {
  protected:
