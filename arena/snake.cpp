@@ -1,5 +1,7 @@
 #include "arena/snake.h"
 
+#include <algorithm>
+
 #include "arena/bodypart_controller.h"
 #include "arena/bot_spawner.h"
 #include "arena/camera_controller.h"
@@ -119,6 +121,11 @@ void Snake::FollowBody() {
   // them, lie scattered in memory: ask for them a few steps before they are written.
   constexpr size_t kAhead = 8;
   const size_t count = chain_.size();
+  // A snake's pass starts cold: ask for its first few segments all at once.
+  for (size_t i = 0; i < std::min(kAhead, count); ++i) {
+    __builtin_prefetch(chain_[i].transform, 1);
+    mover.Prefetch(chain_[i].collider);
+  }
   for (size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) {
       const Link& soon = chain_[i + kAhead];

@@ -354,9 +354,25 @@ void World::RunStarts() {
   pendingStarts_.clear();
 }
 
+namespace {
+
+// The components of a pass lie all over the heap, and each one's update starts by
+// reading its first lines: ask for those of a component a few places ahead, so
+// that a pass over many small updates does not wait on each in turn.
+void PrefetchAhead(const std::vector<Component*>& list, size_t i) {
+  constexpr size_t kAhead = 4;
+  if (i + kAhead >= list.size()) return;
+  const auto* soon = reinterpret_cast<const char*>(list[i + kAhead]);
+  __builtin_prefetch(soon);
+  __builtin_prefetch(soon + 64);
+}
+
+}  // namespace
+
 void World::RunUpdates() {
   inPass_ = true;
   for (size_t i = 0; i < updaters_.size(); ++i) {
+    PrefetchAhead(updaters_, i);
     Component* c = updaters_[i];
     if (c->started_ && c->updates_ && c->enabled_ && !c->dead_ && c->ownerActive_) c->Update();
   }
@@ -368,6 +384,7 @@ void World::RunUpdates() {
 void World::RunLateUpdates() {
   inPass_ = true;
   for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+    PrefetchAhead(lateUpdaters_, i);
     Component* c = lateUpdaters_[i];
     if (c->started_ && c->lateUpdates_ && c->enabled_ && !c->dead_ && c->ownerActive_) c->LateUpdate();
   }
