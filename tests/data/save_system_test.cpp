@@ -181,7 +181,7 @@ TEST_F(SaveSystemTest, UnreadableFileLeavesTheStateAndIsKeptAsideBeforeTheNextSa
 // Whatever sits at "data.fun", start-up neither hangs nor runs out of memory: the
 // file is refused with one line, the shipped state is used, and the first save keeps
 // the thing aside and writes the state.
-TEST_F(SaveSystemTest, ASpecialOrHugeSaveFileIsRefusedAndSetAside) {
+TEST_F(SaveSystemTest, ANonRegularOrHugeSaveFileIsRefusedAndSetAside) {
   struct Case {
     const char* name;
     std::function<void(const std::string&)> make;

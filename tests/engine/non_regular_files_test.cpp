@@ -15,10 +15,10 @@
 
 namespace {
 
-class SpecialFilesTest : public test::EngineTest {};
+class NonRegularFilesTest : public test::EngineTest {};
 
-TEST_F(SpecialFilesTest, EveryReaderRefusesWhatIsNoRegularFileOrTooBig) {
-  const std::string fifo = dataDirectory() + "/special.fifo";
+TEST_F(NonRegularFilesTest, EveryReaderRefusesWhatIsNoRegularFileOrTooBig) {
+  const std::string fifo = dataDirectory() + "/pipe.fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string huge = dataDirectory() + "/huge";
   ASSERT_TRUE(engine::WriteFileAtomically(huge, std::string_view("x")).ok);
