@@ -73,8 +73,7 @@ struct SocketWatch {
 
 // The extra CA certificates of the "trustedCaFile" setting, parsed once.
 struct TrustedCertificates {
-  bool loaded = false;
-  std::string file;   // the setting's value they were read for
+  std::string file;   // the setting's value they were read for (at first none)
   std::string error;  // why that file cannot be used; empty when it can
   std::vector<X509*> certificates;
 
@@ -179,9 +178,8 @@ HttpClient::HttpClient()
 bool HttpClient::LoadTrustedCertificates(std::string& error) {
   detail::TrustedCertificates& trusted = *trusted_;
   std::string file = AppSettings().GetString("trustedCaFile");
-  if (!trusted.loaded || file != trusted.file) {
+  if (file != trusted.file) {
     trusted.Clear();
-    trusted.loaded = true;
     trusted.file = file;
     std::string pem;
     std::string readError;

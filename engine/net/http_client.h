@@ -81,7 +81,6 @@ class HttpClient {
   // the one already loaded; false (with `error`) when it cannot be used.
   bool LoadTrustedCertificates(std::string& error);
   friend class HttpTransfer;
-  friend struct detail::SocketWatch;
 
   void* multi_ = nullptr;
   std::unique_ptr<detail::SocketWatch> watch_;
