@@ -120,11 +120,11 @@ engine::Task<bool> Resend(CoinContext context) {
     engine::Log::Error("The pending coin increase cannot be read and is kept as it is: " + pending.error);
     co_return true;
   }
+  engine::Log::Info(std::to_string(pending.amount));
   // Gains queued behind this resend report their own coins.
   int32_t amount = pending.amount > 0
                        ? static_cast<int32_t>(std::max<int64_t>(0, int64_t{pending.amount} - context.line->coinsAhead))
                        : pending.amount;
-  engine::Log::Info(std::to_string(amount));
   if (amount <= 0) co_return true;
   std::optional<std::string> payload =
       EncryptedForm(context, amount, "IncreaseCoin", "; the pending increase stays");
