@@ -5,17 +5,14 @@
 // pending; a second start must register nothing and grant nothing.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
-#include <chrono>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 
 #include "data/save_file/save_file_reader.h"
 #include "engine/store/atomic_file.h"
 #include "tests/support/child_process.h"
+#include "tests/support/dev_backend_program.h"
 #include "tests/support/temp_directory.h"
 #include "tests/support/test_certificates.h"
 #include "tools/dev-backend/core/backend_store.h"
@@ -27,10 +24,9 @@ namespace {
 constexpr const char* kFrames = "600";
 
 std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  engine::ReadWholeFile(path, text);
+  return text;
 }
 
 std::string LastLines(const std::string& path, size_t count = 40) {
@@ -51,25 +47,17 @@ size_t CountLines(const std::string& path, const std::string& line) {
 
 class FirstStartRoadTest : public ::testing::Test {
  protected:
-  FirstStartRoadTest() {
+  ~FirstStartRoadTest() override {
+    if (!backend.Stop()) ADD_FAILURE() << "the backend did not stop";
+  }
+
+  // The backend's options: TLS with the test server certificate, written out first.
+  std::vector<std::string> BackendArguments() const {
     const test::TestCertificates& certificates = test::Certificates();
     EXPECT_TRUE(engine::WriteFileAtomically(root.PathOf("server.pem"), certificates.serverCertificatePem, 0600).ok);
     EXPECT_TRUE(engine::WriteFileAtomically(root.PathOf("server.key"), certificates.serverKeyPem, 0600).ok);
-    backend = test::StartChild({DEV_BACKEND_PROGRAM, "--data-dir", root.PathOf("backend"), "--cert",
-                                root.PathOf("server.pem"), "--key", root.PathOf("server.key"), "--port", "0",
-                                "--port-file", root.PathOf("port")},
-                               {}, backendLog());
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (ReadText(root.PathOf("port")).empty() && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    port = ReadText(root.PathOf("port"));
-    while (!port.empty() && port.back() == '\n') port.pop_back();
-  }
-  ~FirstStartRoadTest() override {
-    if (backend > 0) {
-      ::kill(backend, SIGTERM);
-      if (test::WaitForChild(backend, 10.0) < 0) ADD_FAILURE() << "the backend did not stop";
-    }
+    return {DEV_BACKEND_PROGRAM, "--data-dir", root.PathOf("backend"), "--cert", root.PathOf("server.pem"),
+            "--key", root.PathOf("server.key")};
   }
 
   std::string backendLog() const { return root.PathOf("backend.log"); }
@@ -79,7 +67,7 @@ class FirstStartRoadTest : public ::testing::Test {
   int RunGame(const std::string& logFile) {
     pid_t game = test::StartChild({SNAKE_ARENA_PROGRAM, "--headless", "--realtime", "--frames", kFrames,
                                    "--data-dir", gameDirectory()},
-                                  {"SNAKE_ARENA_BACKEND_BASE_URL=https://127.0.0.1:" + port,
+                                  {"SNAKE_ARENA_BACKEND_BASE_URL=https://127.0.0.1:" + std::to_string(backend.port()),
                                    "SNAKE_ARENA_TRUSTED_CA_FILE=" + test::Certificates().caFile,
                                    "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software"},
                                   logFile);
@@ -120,12 +108,11 @@ class FirstStartRoadTest : public ::testing::Test {
   }
 
   test::TempDirectory root;
-  pid_t backend = -1;
-  std::string port;
+  test::DevBackendProgram backend{BackendArguments(), backendLog()};
 };
 
 TEST_F(FirstStartRoadTest, AFirstStartReachesTheMenuWithItsGrantAndASecondAddsNothing) {
-  ASSERT_FALSE(port.empty()) << "the backend did not start\n" << LastLines(backendLog());
+  ASSERT_NE(backend.port(), 0) << "the backend did not start\n" << LastLines(backendLog());
   const std::string firstLog = root.PathOf("first.log");
   ASSERT_EQ(RunGame(firstLog), 0) << LastLines(firstLog);
   EXPECT_NE(ReadText(firstLog).find("Scene loaded: Menu"), std::string::npos);

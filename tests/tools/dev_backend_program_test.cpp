@@ -2,11 +2,9 @@
 // request log, its body cap, and staying up when it runs out of descriptors.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,7 +14,7 @@
 #include <vector>
 
 #include "engine/store/atomic_file.h"
-#include "tests/support/child_process.h"
+#include "tests/support/dev_backend_program.h"
 #include "tests/support/temp_directory.h"
 #include "tests/tools/loopback_client.h"
 
@@ -26,53 +24,24 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The program on plain HTTP and a free port, its output in `logFile`, allowed at
-// most `descriptors` open files (set before it is first reached). Stopped (SIGTERM)
-// when it goes.
-class DevBackendProgram {
- public:
-  DevBackendProgram(const std::string& dataDirectory, const std::string& logFile, rlim_t descriptors)
-      : portFile_(logFile + ".port") {
-    pid_ = test::StartChild({DEV_BACKEND_PROGRAM, "--plain", "--data-dir", dataDirectory, "--port", "0",
-                             "--port-file", portFile_},
-                            {}, logFile);
-    if (pid_ <= 0) return;
-    rlimit limit{descriptors, descriptors};
-    ::prlimit(pid_, RLIMIT_NOFILE, &limit, nullptr);
-    for (Clock::time_point start = Clock::now(); port_ == 0 && SecondsSince(start) < 30;) {
-      std::string text;
-      if (engine::ReadWholeFile(portFile_, text) && !text.empty()) port_ = std::atoi(text.c_str());
-      else std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  }
-  ~DevBackendProgram() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    test::WaitForChild(pid_, 10);
-  }
-  DevBackendProgram(const DevBackendProgram&) = delete;
-  DevBackendProgram& operator=(const DevBackendProgram&) = delete;
+// The program on plain HTTP, its output in `logFile`, allowed at most `descriptors`
+// open files.
+test::DevBackendProgram PlainProgram(const std::string& dataDirectory, const std::string& logFile,
+                                     rlim_t descriptors) {
+  return test::DevBackendProgram({DEV_BACKEND_PROGRAM, "--plain", "--data-dir", dataDirectory}, logFile, descriptors);
+}
 
-  int port() const { return port_; }
-  const std::string& portFile() const { return portFile_; }
-  bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
-  // User and system time used so far.
-  double cpuSeconds() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-      if (i >= 14) ticks += std::stod(field);  // utime and stime
-    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-  }
-
- private:
-  std::string portFile_;
-  pid_t pid_ = -1;
-  int port_ = 0;
-};
+// User and system time the process has used so far.
+double CpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i >= 14) ticks += std::stod(field);  // utime and stime
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 
 mode_t ModeOf(const std::string& path) {
   struct stat status{};
@@ -93,7 +62,7 @@ TEST(DevBackendProgramTest, KeepsItsFilesPrivateCapsBodiesAndEscapesItsLog) {
   test::TempDirectory directory;
   std::string data = directory.PathOf("new/backend");
   std::string log = directory.PathOf("backend.log");
-  DevBackendProgram program(data, log, 1024);
+  test::DevBackendProgram program = PlainProgram(data, log, 1024);
   ASSERT_NE(program.port(), 0) << "did not start: " << Contents(log);
 
   for (const std::string& made : {directory.PathOf("new"), data}) EXPECT_EQ(ModeOf(made), 0700u) << made;
@@ -137,7 +106,7 @@ TEST(DevBackendProgramTest, StaysUpWithoutSpinningWhenItRunsOutOfDescriptors) {
 #endif
   test::TempDirectory directory;
   std::string log = directory.PathOf("backend.log");
-  DevBackendProgram program(directory.PathOf("backend"), log, 32);
+  test::DevBackendProgram program = PlainProgram(directory.PathOf("backend"), log, 32);
   ASSERT_NE(program.port(), 0) << "did not start: " << Contents(log);
 
   // More slow clients than it has descriptors, all waiting at once.
@@ -148,10 +117,10 @@ TEST(DevBackendProgramTest, StaysUpWithoutSpinningWhenItRunsOutOfDescriptors) {
     ::send(fd, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL);
     flood.push_back(fd);
   }
-  double cpuBefore = program.cpuSeconds();
+  double cpuBefore = CpuSeconds(program.pid());
   Clock::time_point start = Clock::now();
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  double cpu = program.cpuSeconds() - cpuBefore;
+  double cpu = CpuSeconds(program.pid()) - cpuBefore;
   double wall = SecondsSince(start);
   EXPECT_LT(cpu, wall / 2) << "a failing accept was retried without a pause";
   for (int fd : flood) ::close(fd);
