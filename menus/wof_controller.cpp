@@ -228,16 +228,16 @@ engine::Task<> WofController::ReciveReward(int factor) {
   const int t = static_cast<int>(type);
   const int value =
       static_cast<size_t>(t) < wheelItemDatas.size() ? wheelItemDatas[static_cast<size_t>(t)].wheelItemValue : 0;
+  const int prize = engine::SaturatingMultiply(value, factor);
   if (t >= 0 && t <= 4) {
-    engine::AddTo(data::GameData::GetBoosterByType(static_cast<data::BoosterTypes>(t)).amount,
-                  engine::SaturatingMultiply(value, factor));
+    engine::AddTo(data::GameData::GetBoosterByType(static_cast<data::BoosterTypes>(t)).amount, prize);
   } else if (t >= 5 && t <= 7) {
-    co_await Services().updateCoin(engine::SaturatingMultiply(factor, value), true);
+    co_await Services().updateCoin(prize, true);
   }
   api::GameLogEvent event = api::GameLogEvents::WheelOfFortuneReward(data::EnumName(type), value, factor);
   Services().insertGameLog(event.title, event.description);
   data::SaveSystem::Instance().Save();
-  engine::Log::Info("Prize detail: " + data::EnumName(type) + " / " + std::to_string(engine::SaturatingMultiply(value, factor)));
+  engine::Log::Info("Prize detail: " + data::EnumName(type) + " / " + std::to_string(prize));
 }
 
 }  // namespace menus

@@ -168,10 +168,6 @@ TEST_F(StartupScenesTest, AToastIsDrawnOverTheLoadingScreen) {
   EXPECT_EQ(CountPixels(Draw(), 0, 720, reddish), 0);
 }
 
-}  // namespace
-
-namespace {
-
 // The update panel as the loading screen builds it: a mandatory update has one
 // button, in the middle of the card; an optional one two, side by side around it.
 TEST_F(StartupScenesTest, TheUpdatePanelCentresItsButtonsWhetherOneOrTwo) {

@@ -38,9 +38,9 @@ Sdf FoodShape(int k, Vec c, float r) {
 
 const unsigned kFoodColours[] = {0xff4d5a, 0xffd93d, 0x3ddc84, 0x2ec4f1, 0xff6fb5, 0xff9f1c, 0xa55eea, 0x4de8e0};
 
-void Food(Image& img, int k, Vec c, float r, Rgba colour, bool glow) {
+// A food as a skin's icon shows it.
+void IconFood(Image& img, int k, Vec c, float r, Rgba colour) {
   Sdf shape = FoodShape(k, c, r);
-  if (glow) img.Glow(shape, WithAlpha(Lighter(colour, 0.2f), 0.55f), r * 0.6f);
   img.Fill(Grow(shape, 1.5f), Darker(colour, 0.3f));
   img.Fill(shape, Radial(c + Vec{-r * 0.35f, -r * 0.4f}, r * 1.7f, Lighter(colour, 0.55f), colour));
   img.Fill(Intersect(shape, Ellipse(c + Vec{-r * 0.3f, -r * 0.45f}, {r * 0.45f, r * 0.25f})), Rgba{1, 1, 1, 0.55f}, 2.0f);
@@ -98,7 +98,7 @@ void DrawFood(Output& out) {
     const Heap& heap = kHeaps[i];
     Image img = Tile(heap.top, heap.bottom);
     const Vec at[] = {{44, 78}, {84, 78}, {64, 46}};
-    for (int j = 0; j < 3; ++j) Food(img, heap.shapes[j], at[j], 17, Hex(heap.colours[j]), false);
+    for (int j = 0; j < 3; ++j) IconFood(img, heap.shapes[j], at[j], 17, Hex(heap.colours[j]));
     out.Sprite("food/food_skin_" + std::to_string(i) + "_icon.png", img);
   }
 }
