@@ -84,11 +84,6 @@ bool BackgroundFileWriter::Wait() {
   return s.lastOk;
 }
 
-bool BackgroundFileWriter::busy() const {
-  std::lock_guard lock(shared_->mutex);
-  return shared_->running;
-}
-
 std::string BackgroundFileWriter::TakeFailures() {
   Shared& s = *shared_;
   std::lock_guard lock(s.mutex);

@@ -30,8 +30,6 @@ class BackgroundFileWriter {
   void Write(const std::string& path, std::span<const std::byte> bytes, unsigned mode = 0600);
   // Blocks until everything handed over is written; false when the last write failed.
   bool Wait();
-  // Whether a write is waiting or under way.
-  bool busy() const;
   // The reasons of the writes that failed since the last call, one per line (empty: none).
   std::string TakeFailures();
   // Cheap: whether TakeFailures has something (for a per-frame check).
