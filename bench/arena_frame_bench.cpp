@@ -12,7 +12,7 @@
 // and their caches over, as they do while the game waits for its next frame.
 //
 // Reported besides the benchmark's own time: the logic's share of the frame (all
-// but drawing: mean, 99th percentile, maximum), its phases, and the heap
+// but drawing: median, mean, 99th percentile, maximum), its phases, and the heap
 // allocations of steady frames, that is frames in which no snake was created or died.
 // The workload is reported too, since the bigger arena is not simply ten copies of
 // the smaller one: its bots live shorter and longer lives, and their ghost food
@@ -37,6 +37,7 @@
 #include "arena/player_controller.h"
 #include "arena/snake.h"
 #include "bench/support/alloc_counter.h"
+#include "bench/support/ranks.h"
 #include "content/scenes.h"
 #include "content/snake_templates.h"
 #include "data/save_system.h"
@@ -176,7 +177,8 @@ void BM_ArenaFrame(benchmark::State& state) {
   c["bot_segments"] = segments;
   c["food"] = static_cast<double>(arena::FoodSpawner::instance->GetFoodsInScene());
   c["logic_mean_ms"] = n > 0 ? sum / n * 1e3 : 0;
-  c["logic_p99_ms"] = n > 0 ? logic[std::min(logic.size() - 1, static_cast<size_t>(0.99 * n))] * 1e3 : 0;
+  c["logic_median_ms"] = bench::AtRank(logic, 0.5) * 1e3;
+  c["logic_p99_ms"] = bench::AtRank(logic, 0.99) * 1e3;
   c["logic_max_ms"] = n > 0 ? logic.back() * 1e3 : 0;
   c["bodies"] = n > 0 ? bodies / n : 0;
   c["logic_us_per_1000_bodies"] = bodies > 0 ? sum / bodies * 1e9 : 0;

@@ -10,7 +10,8 @@
 //   - a brute-force oracle that tests every pair with a listening side.
 // The two oracle benchmarks check, over 600 frames, that the grid, the tree and
 // the engine's physics phase find the same new contacts as the oracle and the
-// queries the same colliders. Times are of the physics work only (manual time).
+// queries the same colliders. Times are of the physics work only (manual time);
+// `median_us` is the median frame, the figure to compare.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/ranks.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/objects.h"
@@ -187,7 +189,6 @@ class GridContacts {
                      static_cast<uint64_t>(index), motion.Listens(index)});
     });
     world_.Step();
-    hits_.reserve(kRays);
   }
 
   // Returns the frame's new contacts (not counted in the allocations of a steady frame).
@@ -216,7 +217,6 @@ class GridContacts {
  private:
   planar::PhysicsWorld world_;
   std::vector<int32_t> overlap_;
-  std::vector<planar::RayHit> hits_;
 };
 
 // --- Every pair tested ---------------------------------------------------------------
@@ -465,6 +465,12 @@ QueryAnswers EmptyAnswers() {
 
 // --- Benchmarks ---------------------------------------------------------------------------
 
+// The median of the frames' times; sorts them.
+void ReportMedian(benchmark::State& state, std::vector<double>& times) {
+  std::sort(times.begin(), times.end());
+  state.counters["median_us"] = bench::AtRank(times, 0.5) * 1e6;
+}
+
 void ReportAgreement(benchmark::State& state, int frames, int mismatches, int queryMismatches, size_t began) {
   state.counters["frames"] = frames;
   state.counters["contact_mismatches"] = mismatches;
@@ -516,15 +522,18 @@ void BM_GridContacts(benchmark::State& state) {
   }
   uint64_t allocations = 0, frames = 0;
   size_t began = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     motion.Advance();
     auto start = Clock::now();
     bench::AllocationWatch watch;
     began += grid.Frame(motion).size();
     allocations += watch.count();
-    state.SetIterationTime(Seconds(start));
+    times.push_back(Seconds(start));
+    state.SetIterationTime(times.back());
     ++frames;
   }
+  ReportMedian(state, times);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["new_contacts_per_frame"] = static_cast<double>(began) / static_cast<double>(frames);
   state.counters["largest_cell"] = static_cast<double>(grid.world().grid().largestCell());
@@ -539,12 +548,15 @@ void BM_Box2DTreeContacts(benchmark::State& state) {
     motion.Advance();
     box2d.Frame(motion);
   }
+  std::vector<double> times;
   for (auto _ : state) {
     motion.Advance();
     auto start = Clock::now();
     benchmark::DoNotOptimize(box2d.Frame(motion).size());
-    state.SetIterationTime(Seconds(start));
+    times.push_back(Seconds(start));
+    state.SetIterationTime(times.back());
   }
+  ReportMedian(state, times);
   state.counters["touching_pairs"] = static_cast<double>(box2d.touchingPairs());
 }
 BENCHMARK(BM_Box2DTreeContacts)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -722,14 +734,17 @@ void BM_EnginePhysicsPhase(benchmark::State& state) {
   EngineArena arena(motion);
   for (int i = 0; i < 5; ++i) arena.Frame();
   uint64_t allocations = 0, frames = 0, heard = 0;
+  std::vector<double> times;
   for (auto _ : state) {
     bench::AllocationWatch watch;
     arena.Frame();
     allocations += watch.count();
-    state.SetIterationTime(arena.physicsSeconds());
+    times.push_back(arena.physicsSeconds());
+    state.SetIterationTime(times.back());
     heard += arena.heard();
     ++frames;
   }
+  ReportMedian(state, times);
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["contacts_heard_per_frame"] = static_cast<double>(heard) / static_cast<double>(frames);
 }

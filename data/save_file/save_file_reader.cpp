@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/save_file/save_file_schema.h"
+#include "engine/store/checked_file.h"
 
 namespace data::save_file {
 namespace {
@@ -583,6 +584,13 @@ class StreamReader {
     const Value* modeList = ValuesOf(Object(v[6], "modeActivities"));
     int32_t modeCount = 0;
     const ParsedObject& modeArray = ListArray(modeList, "modeActivities", modeCount);
+    // A run of null slots costs the file five bytes however long it is, but each slot
+    // inside the list is one entry here: the list may hold no more slots than a save
+    // file has bytes at most.
+    constexpr size_t kMostModeSlots = engine::FileCap::kSaveFile;
+    if (static_cast<size_t>(modeCount) > kMostModeSlots)
+      Fail(modeList[1].offset, "modeActivities holds " + std::to_string(modeCount) + " slots, more than the " +
+                                   std::to_string(kMostModeSlots) + " a save file can hold");
     // The non-null slots, in slot order; a null slot inside the list stays null, as
     // it was written (every reader of the list passes over nulls).
     std::vector<std::shared_ptr<ModeActivity>> modes(static_cast<size_t>(modeCount));

@@ -4,8 +4,9 @@
 // checked against the writer's table, every length against the bytes that are left
 // before anything is allocated (and every array length against the largest capacity
 // a list can have), and every reference must name an object of the expected class.
-// A null slot inside the mode list is read back as null, as it was written. Bytes after the end-of-stream record are ignored; the library
-// name may be anything.
+// A null slot inside the mode list is read back as null, as it was written (a list
+// of more slots than the largest save file has bytes is refused). Bytes after the
+// end-of-stream record are ignored; the library name may be anything.
 
 #include <cstddef>
 #include <cstdint>

@@ -320,6 +320,7 @@ TEST(SaveFileReader, HugeCountsAreRefusedOrCostNoMemory) {
     uint32_t length;
     bool readable;
   };
+  std::vector<uint8_t> hugeRun;  // the readable case: an empty list in the longest array
   for (const Case& c : {Case{0x7FEFFFFF, true}, Case{0x7FF00000, false}, Case{0x7FFFFFFF, false}}) {
     SCOPED_TRACE(c.length);
     const std::vector<uint8_t> length = {uint8_t(c.length), uint8_t(c.length >> 8), uint8_t(c.length >> 16),
@@ -332,6 +333,7 @@ TEST(SaveFileReader, HugeCountsAreRefusedOrCostNoMemory) {
     std::vector<uint8_t> run = {'M', 'o', 'd', 'e', 'A', 'c', 't', 'i', 'v', 'i', 't', 'y', 2, 0, 0, 0, 14};
     run.insert(run.end(), length.begin(), length.end());
     nulls = Patched(nulls, {'M', 'o', 'd', 'e', 'A', 'c', 't', 'i', 'v', 'i', 't', 'y', 2, 0, 0, 0}, run, 400);
+    if (c.readable) hugeRun = nulls;
     read = Read(nulls);
     if (c.readable) {
       ASSERT_TRUE(read.ok) << read.error;
@@ -344,6 +346,23 @@ TEST(SaveFileReader, HugeCountsAreRefusedOrCostNoMemory) {
                                           nulls.begin()) + lengthAt;
     EXPECT_EQ(read.errorOffset, at);
     EXPECT_NE(read.error.find("is above the largest list capacity (2146435071)"), std::string::npos) << read.error;
+  }
+  // Null slots inside the list are kept, one entry each: a list of more of them
+  // than a save file has bytes at most is refused before any is made.
+  for (const auto& [size, readable] : {std::pair{0x01000000u, true}, std::pair{0x01000001u, false},
+                                       std::pair{0x7FEFFFFFu, false}}) {
+    SCOPED_TRACE(size);
+    read = Read(Patched(hugeRun, {9, 17, 0, 0, 0, 0, 0, 0, 0},
+                        {9, 17, 0, 0, 0, uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24)}));
+    if (readable) {
+      ASSERT_TRUE(read.ok) << read.error;
+      EXPECT_EQ(read.state.playerActivityDatabase->modeActivities.count(), static_cast<int>(size));
+      continue;
+    }
+    EXPECT_FALSE(read.ok);
+    EXPECT_NE(read.error.find("modeActivities holds " + std::to_string(size) + " slots, more than the 16777216"),
+              std::string::npos)
+        << read.error;
   }
   // The same bound holds for the int arrays of the purchase lists.
   read = Read(Patched(Written(DataKeeper()), {15, 16, 0, 0, 0, 0, 0, 0, 0}, {15, 16, 0, 0, 0, 0, 0, 0xF0, 0x7F}));
