@@ -36,14 +36,6 @@ Pose ReadPose(const GameObject& object, const Collider& collider) {
   return pose;
 }
 
-// The latest change stamp of a transform and its ancestors: when it is no later than
-// a reading of the clock, nothing that places the transform has changed since.
-uint64_t ChainStamp(const Transform& transform) {
-  uint64_t latest = transform.changeStamp();
-  for (const Transform* up = transform.parent(); up; up = up->parent()) latest = std::max(latest, up->changeStamp());
-  return latest;
-}
-
 inline bool IsUsable(const planar::Shape& s) {
   return std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.extent.x) &&
          std::isfinite(s.extent.y) && s.extent.x >= 0.0f && s.extent.y >= 0.0f;
@@ -103,14 +95,42 @@ bool PhysicsSystem::TryAdd(Collider& c) {
   if (entries_.size() <= index) {
     entries_.resize(index + 1);
     readings_.resize(index + 1);
+    marks_.resize(index / 64 + 1);
   }
+  marks_[index >> 6] &= ~(uint64_t{1} << (index & 63));
   entries_[index] = {&c, c.outline_, false};
   Reading& r = readings_[index];
   r.object = &c.gameObject();
   r.readAt = Transform::ChangeClock();
+  r.parent = c.transform().parent();
   r.handed = kNothing;
+  c.transform().Watch();
   c.proxy_ = proxy;
+  NoteProxy(c);
   return true;
+}
+
+void PhysicsSystem::NoteProxy(const Collider& c) {
+  const auto slot = static_cast<size_t>(GroupOf(c));
+  if (objectProxies_.size() <= slot) objectProxies_.resize(slot + 1, kNoProxy);
+  int32_t& noted = objectProxies_[slot];
+  noted = noted == kNoProxy ? c.proxy_ : kSeveralProxies;
+}
+
+void PhysicsSystem::ForgetProxy(const Collider& c) {
+  const auto slot = static_cast<size_t>(GroupOf(c));
+  if (slot >= objectProxies_.size()) return;
+  int32_t& noted = objectProxies_[slot];
+  if (noted != kSeveralProxies) {
+    noted = kNoProxy;
+    return;
+  }
+  // One of several leaves: the others tell what is left.
+  int32_t left = kNoProxy;
+  c.gameObject().ForEachComponent<Collider>([&](const Collider& other) {
+    if (&other != &c && other.proxy_ >= 0) left = left == kNoProxy ? other.proxy_ : kSeveralProxies;
+  });
+  noted = left;
 }
 
 void PhysicsSystem::Attach(Collider& c) {
@@ -129,6 +149,7 @@ void PhysicsSystem::RemoveWaiting(Collider& c) {
 void PhysicsSystem::Detach(Collider& c) {
   RemoveWaiting(c);
   if (c.proxy_ < 0) return;
+  ForgetProxy(c);
   world_.Destroy(c.proxy_);
   entries_[static_cast<size_t>(c.proxy_)] = {};
   Reading& r = readings_[static_cast<size_t>(c.proxy_)];
@@ -153,8 +174,10 @@ void PhysicsSystem::RefreshShape(Collider& c) {
 
 void PhysicsSystem::Read(size_t index, uint64_t now) {
   Entry& entry = entries_[index];
-  readings_[index].readAt = now;
-  const GameObject& object = *readings_[index].object;
+  Reading& r = readings_[index];
+  r.readAt = now;
+  r.parent = r.object->transform().parent();
+  const GameObject& object = *r.object;
   Pose pose = ReadPose(object, *entry.collider);
   if (pose.goingAway) {
     Detach(*entry.collider);
@@ -183,18 +206,24 @@ Physics::DrivenCollider PhysicsSystem::Drive(Collider& c) {
   int colliders = 0;
   c.gameObject().ForEachComponent<Collider>([&colliders](Collider&) { ++colliders; });
   if (c.proxy_ < 0 || colliders != 1) return {};
-  c.transform().Watch();
   Reading& r = readings_[static_cast<size_t>(c.proxy_)];
-  r.handed = kChanged;  // whatever happened before the watch is read at the next phase
+  Mark(static_cast<size_t>(c.proxy_));  // whatever happened before is read at the next phase
   return {c.proxy_, r.generation};
 }
 
-void PhysicsSystem::ForgetHandedPoses(Transform& transform) {
+void PhysicsSystem::MarkChanged(Transform& transform) {
   PhysicsSystem* system = Current();
   if (!system) return;
-  transform.gameObject().ForEachComponent<Collider>([system](Collider& c) {
-    if (c.proxy_ >= 0) system->readings_[static_cast<size_t>(c.proxy_)].handed = kChanged;
-  });
+  const GameObject& object = transform.gameObject();
+  const auto slot = static_cast<size_t>(object.id().index);
+  const int32_t proxy = slot < system->objectProxies_.size() ? system->objectProxies_[slot] : kNoProxy;
+  if (proxy >= 0) {
+    system->Mark(static_cast<size_t>(proxy));
+  } else if (proxy == kSeveralProxies) {
+    object.ForEachComponent<Collider>([system](Collider& c) {
+      if (c.proxy_ >= 0) system->Mark(static_cast<size_t>(c.proxy_));
+    });
+  }
 }
 
 bool PhysicsSystem::TakeHanded(size_t index, uint64_t now) {
@@ -204,7 +233,7 @@ bool PhysicsSystem::TakeHanded(size_t index, uint64_t now) {
   // Only x and y were handed over: a parent turned out of the plane, which would mix
   // in the depth, has the object read instead.
   Vector3 position(r.handedX, r.handedY, 0.0f);
-  for (const Transform* up = r.handedParent; up; up = up->parent()) {
+  for (const Transform* up = r.parent; up; up = up->parent()) {
     const Quaternion& q = up->localRotation();
     if (up->changeStamp() > r.readAt || q.x != 0.0f || q.y != 0.0f) return false;
     // As ReadPose places it.
@@ -220,25 +249,35 @@ bool PhysicsSystem::TakeHanded(size_t index, uint64_t now) {
   return true;
 }
 
+bool PhysicsSystem::ParentsChangedSince(const Transform* parent, uint64_t since) {
+  for (const Transform* up = parent; up; up = up->parent())
+    if (up->changeStamp() > since) return true;
+  return false;
+}
+
 void PhysicsSystem::Sync() {
   // Only the colliders whose object (or an ancestor) changed since their last reading
-  // are read again, and a reading needs the object alone (its first cache line): the
-  // collider's outline is kept here. A collider whose new pose was handed over needs
-  // not even that. The readings lie in order; the objects, which lie all over the
-  // heap, are asked for a few entries ahead.
+  // are read again. A change of the object itself has marked its reading, so an
+  // unmarked one needs only its parents looked at, which are few and shared (the
+  // holders of segments and food); a reading needs the object alone (its first cache
+  // line): the collider's outline is kept here. A collider whose new pose was handed
+  // over needs not even that. The readings lie in order; the objects to read, which
+  // lie all over the heap, are asked for a few entries ahead.
   constexpr size_t kAhead = 8;
   const size_t count = readings_.size();
   const uint64_t now = Transform::ChangeClock();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count && readings_[i + kAhead].handed != kHanded)
+    if (i + kAhead < count && IsMarked(i + kAhead))
       if (const GameObject* later = readings_[i + kAhead].object) __builtin_prefetch(later);
     Reading& r = readings_[i];
     if (!r.object) continue;
+    const bool marked = IsMarked(i);
     const Handed handed = r.handed;
     r.handed = kNothing;
-    if (handed == kHanded && TakeHanded(i, now)) continue;
-    if (ChainStamp(r.object->transform()) > r.readAt) Read(i, now);
+    if (handed == kHanded && !marked && TakeHanded(i, now)) continue;
+    if (handed == kHanded || marked || ParentsChangedSince(r.parent, r.readAt)) Read(i, now);
   }
+  std::fill(marks_.begin(), marks_.end(), 0);
   for (size_t i = 0; i < waiting_.size();) {
     Collider* c = waiting_[i];
     if (TryAdd(*c)) {

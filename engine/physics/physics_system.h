@@ -23,8 +23,9 @@ class PhysicsSystem {
  public:
   explicit PhysicsSystem(const planar::WorldSettings& settings) : world_(settings) {
     deliveries_.reserve(512);
+    objectProxies_.reserve(4096);
     queryScratch_.reserve(512);
-    Transform::SetWatcher(&ForgetHandedPoses);
+    Transform::SetWatcher(&MarkChanged);
   }
   ~PhysicsSystem();
 
@@ -48,9 +49,9 @@ class PhysicsSystem {
     if (proxy < readings_.size() && readings_[proxy].generation == driven.generation) {
       const uint64_t stamp = transform.MoveUnreported(localPosition, localRotation);
       Reading& r = readings_[proxy];
-      if (r.handed != kChanged) {
+      if (!IsMarked(proxy)) {
         r.handed = kHanded;
-        r.handedParent = transform.parent();
+        r.parent = transform.parent();
         r.handedX = localPosition.x;
         r.handedY = localPosition.y;
       }
@@ -84,9 +85,12 @@ class PhysicsSystem {
   // Takes the pose handed over for the proxy at `index` when its parents have not
   // changed since its last reading; false when it must be read.
   bool TakeHanded(size_t index, uint64_t now);
-  // A change of a driven collider's object other than a DrivenMover's move voids what
-  // was handed over.
-  static void ForgetHandedPoses(Transform& transform);
+  // Every collider's object is watched: a change of it other than a DrivenMover's
+  // move marks its reading changed (and voids what was handed over), so that a phase
+  // need not look at an object that nothing changed.
+  static void MarkChanged(Transform& transform);
+  // Whether `parent` or one of its ancestors changed after clock reading `since`.
+  static bool ParentsChangedSince(const Transform* parent, uint64_t since);
   void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other);
   void RemoveWaiting(Collider& collider);
 
@@ -95,13 +99,18 @@ class PhysicsSystem {
   // every physics phase reads, and the rest. A collider leaves before it can dangle.
   enum Handed : uint8_t {
     kNothing,
-    kHanded,   // a driven mover has handed over the pose
-    kChanged,  // the object changed otherwise since the last physics phase
+    kHanded,  // a driven mover has handed over the pose
   };
+  // The proxies whose object changed otherwise since the last physics phase, one bit
+  // each: a mark is a write to a few hundred bytes that stay in the cache, not to the
+  // proxy's reading.
+  bool IsMarked(size_t proxy) const { return (marks_[proxy >> 6] >> (proxy & 63)) & 1u; }
+  void Mark(size_t proxy) { marks_[proxy >> 6] |= uint64_t{1} << (proxy & 63); }
+  std::vector<uint64_t> marks_;
   struct Reading {
     const GameObject* object = nullptr;
     uint64_t readAt = 0;  // the change clock when its pose was last read
-    const Transform* handedParent = nullptr;
+    const Transform* parent = nullptr;  // the object's parent as of that reading (or of the move handed over)
     float handedX = 0.0f;  // the local position handed over
     float handedY = 0.0f;
     uint32_t generation = 0;  // counts the colliders this proxy has held: a driven handle names one
@@ -112,6 +121,13 @@ class PhysicsSystem {
     Outline outline;
     bool faulted = false;  // a bad pose or layer has been logged
   };
+  // The proxy of each object's collider in the world, by the object's slot: what a
+  // change of the object marks without looking at its components.
+  static constexpr int32_t kNoProxy = -1;
+  static constexpr int32_t kSeveralProxies = -2;  // the object's components tell which
+  void NoteProxy(const Collider& collider);
+  void ForgetProxy(const Collider& collider);
+  std::vector<int32_t> objectProxies_;
   std::vector<Reading> readings_;
   std::vector<Entry> entries_;
   std::vector<Collider*> waiting_;    // enabled colliders kept out by a bad pose or layer

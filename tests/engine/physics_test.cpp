@@ -443,6 +443,37 @@ TEST_F(PhysicsTest, RestingColliderFollowsEveryChangeThatPlacesIt) {
   }
 }
 
+// A change of an object marks its colliders for the next physics phase; with several
+// colliders on it, each one, and what is left when one goes.
+TEST_F(PhysicsTest, EveryColliderOfAnObjectFollowsItAsCollidersComeAndGo) {
+  GameObject& o = Sphere("Both", {0, 0, 0}, 1);
+  auto& box = o.AddComponent<BoxCollider>();
+  box.SetSize({0.5f, 0.5f, 1});
+  box.SetTrigger(true);
+  Step();
+  o.transform().SetPosition({10, 0, 0});
+  Step();
+  EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 0.01f).size(), 2u);
+  EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 0.01f));
+
+  box.SetEnabled(false);
+  Step();
+  o.transform().SetPosition({20, 0, 0});
+  Step();
+  EXPECT_EQ(Physics::OverlapSphere({20, 0, 0}, 0.01f).size(), 1u);
+  EXPECT_FALSE(Physics::CheckSphere({10, 0, 0}, 0.01f));
+
+  box.SetEnabled(true);
+  o.GetComponent<SphereCollider>()->SetEnabled(false);
+  Step();
+  o.transform().SetPosition({30, 0, 0});
+  Step();
+  const std::vector<Collider*> left = Physics::OverlapSphere({30, 0, 0}, 0.01f);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0], &box);
+  EXPECT_FALSE(Physics::CheckSphere({20, 0, 0}, 0.01f));
+}
+
 // A driven collider's moves reach the physics without it reading the object, at the
 // next physics phase as for any collider; any other change of the object, its
 // parents or its collider, before or after the move in the same frame, must still
