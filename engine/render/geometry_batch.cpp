@@ -106,8 +106,15 @@ bool GeometryBatch::AddSnappedQuad(Texture* texture, const Vector2 (&c)[4], cons
     auto [sy0, sy1] = source(uv[3].y, uv[0].y, top, bottom, cTop, cBottom, lh);
     u0 = edge(sx0, lw), u1 = edge(sx1, lw), v0 = edge(sy0, lh), v1 = edge(sy1, lh);
   }
+  // SDL modulates a copy with a colour several times slower than it copies plain
+  // pixels: a colour that holds is drawn from a copy with the colour in its pixels.
+  bool tinted = false;
+  if ((color.r & color.g & color.b & color.a) != 255) {
+    if (SDL_Texture* copy = texture->GetTinted(renderer_, uploaded, color, frame_)) uploaded = copy, tinted = true;
+  }
   if (!Switch(texture, uploaded)) return true;
   if (color.a != 255) opaqueRun_ = false;
+  if (tinted) color = {255, 255, 255, 255};
   int base = static_cast<int>(vertices_.size());
   Push(cx0, cTop, {u0, v0}, color);
   Push(cx1, cTop, {u1, v0}, color);

@@ -126,8 +126,27 @@ SDL_Surface* Resample(SDL_Surface* source, int width, int height) {
   return out;
 }
 
+// Each channel times the colour's, as SDL modulates a copy (truncating), so that a
+// tinted copy drawn plain shows what the plain one drawn with the colour shows.
+SDL_Surface* Tint(const SDL_Surface* source, SDL_Color color) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  auto times = [](uint32_t channel, uint32_t by) { return channel * by / 255; };
+  for (int y = 0; y < source->h; ++y) {
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) + y * source->pitch);
+    auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < source->w; ++x) {
+      uint32_t p = from[x];
+      to[x] = times(p >> 24, color.a) << 24 | times((p >> 16) & 0xff, color.r) << 16 |
+              times((p >> 8) & 0xff, color.g) << 8 | times(p & 0xff, color.b);
+    }
+  }
+  return out;
+}
+
 uint64_t g_resamples = 0;
 constexpr size_t kSizesKept = 24;
+constexpr size_t kTintsKept = 32;
 
 }  // namespace
 
@@ -164,6 +183,10 @@ Texture::~Texture() {
     if (sized.uploaded && sized.epoch == g_epoch) ReleasedUploads().push_back({sized.uploaded, sized.epoch});
     SDL_FreeSurface(sized.surface);
   }
+  for (Tinted& tinted : tints_) {
+    if (tinted.uploaded && tinted.epoch == g_epoch) ReleasedUploads().push_back({tinted.uploaded, tinted.epoch});
+    SDL_FreeSurface(tinted.surface);
+  }
   SDL_FreeSurface(surface_);
 }
 
@@ -179,6 +202,7 @@ SDL_Texture* Texture::GetAtSteadySize(SDL_Renderer* renderer, int width, int hei
       entry = &*std::min_element(sizes_.begin(), sizes_.end(),
                                  [](const Sized& a, const Sized& b) { return a.lastFrame < b.lastFrame; });
       if (entry->uploaded && entry->epoch == g_epoch) ReleasedUploads().push_back({entry->uploaded, entry->epoch});
+      if (entry->surface) DropTintsOf(entry->surface);
       SDL_FreeSurface(entry->surface);
       *entry = Sized{};
     }
@@ -203,6 +227,58 @@ SDL_Texture* Texture::GetAtSteadySize(SDL_Renderer* renderer, int width, int hei
     entry->epoch = g_epoch;
   }
   return entry->uploaded;
+}
+
+SDL_Texture* Texture::GetTinted(SDL_Renderer* renderer, SDL_Texture* plain, SDL_Color color, uint64_t frame) {
+  if (!renderer || !plain) return nullptr;
+  const SDL_Surface* source = nullptr;
+  for (const Level& l : levels_)
+    if (l.uploaded == plain && l.epoch == g_epoch) source = l.surface;
+  for (const Sized& s : sizes_)
+    if (s.uploaded == plain && s.epoch == g_epoch) source = s.surface;
+  if (!source) return nullptr;
+  const uint32_t rgba = static_cast<uint32_t>(color.r) << 24 | static_cast<uint32_t>(color.g) << 16 |
+                        static_cast<uint32_t>(color.b) << 8 | color.a;
+  Tinted* entry = nullptr;
+  for (Tinted& t : tints_)
+    if (t.source == source && t.rgba == rgba) entry = &t;
+  if (!entry) {
+    if (tints_.size() < kTintsKept) {
+      entry = &tints_.emplace_back();
+    } else {
+      entry = &*std::min_element(tints_.begin(), tints_.end(),
+                                 [](const Tinted& a, const Tinted& b) { return a.lastFrame < b.lastFrame; });
+      if (entry->uploaded && entry->epoch == g_epoch) ReleasedUploads().push_back({entry->uploaded, entry->epoch});
+      SDL_FreeSurface(entry->surface);
+      *entry = Tinted{};
+    }
+    entry->source = source;
+    entry->rgba = rgba;
+    entry->firstFrame = frame;
+  } else if (entry->lastFrame + 1 < frame) {
+    entry->firstFrame = frame;  // a new run of frames in this colour
+  }
+  entry->lastFrame = frame;
+  if (!entry->surface) {
+    if (frame - entry->firstFrame < kSteadyFrames) return nullptr;
+    entry->surface = Tint(source, color);
+    if (!entry->surface) return nullptr;
+    ++g_resamples;
+  }
+  if (!entry->uploaded || entry->epoch != g_epoch) {
+    entry->uploaded = SDL_CreateTextureFromSurface(renderer, entry->surface);
+    entry->epoch = g_epoch;
+  }
+  return entry->uploaded;
+}
+
+void Texture::DropTintsOf(const SDL_Surface* source) {
+  std::erase_if(tints_, [source](Tinted& t) {
+    if (t.source != source) return false;
+    if (t.uploaded && t.epoch == g_epoch) ReleasedUploads().push_back({t.uploaded, t.epoch});
+    SDL_FreeSurface(t.surface);
+    return true;
+  });
 }
 
 SDL_Surface* Texture::LevelSurface(int level) {

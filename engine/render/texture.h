@@ -52,6 +52,13 @@ class Texture {
   // size asked for in kSteadyFrames frames in a row, so a size that keeps changing
   // (a pulse, a zoom) is never resampled: until then, null. The last few sizes are kept.
   SDL_Texture* GetAtSteadySize(SDL_Renderer* renderer, int width, int height, uint64_t frame);
+  // `plain` (this texture's copy of a level or a steady size on `renderer`) with
+  // `color` multiplied into its pixels as SDL's colour and alpha modulation do, for
+  // SDL's software renderer, which copies unmodulated pixels several times faster.
+  // As with sizes, a copy is made only for a colour asked for in kSteadyFrames frames
+  // in a row, so a fade never makes one: until then, and for a `plain` not of this
+  // texture, null. The last few colours are kept.
+  SDL_Texture* GetTinted(SDL_Renderer* renderer, SDL_Texture* plain, SDL_Color color, uint64_t frame);
   static constexpr uint64_t kSteadyFrames = 30;
  private:
   struct Level {
@@ -75,6 +82,16 @@ class Texture {
     uint64_t epoch = 0;
   };
   std::vector<Sized> sizes_;
+  struct Tinted {
+    const SDL_Surface* source = nullptr;  // a level's or a size's surface
+    uint32_t rgba = 0;
+    uint64_t firstFrame = 0, lastFrame = 0;
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* uploaded = nullptr;
+    uint64_t epoch = 0;
+  };
+  std::vector<Tinted> tints_;
+  void DropTintsOf(const SDL_Surface* source);
 };
 
 namespace detail {

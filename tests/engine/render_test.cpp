@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "engine/render/camera.h"
@@ -159,6 +160,50 @@ TEST_F(RenderTest, AHeadlessRunWritesTheScreenshotOfTheFrameAskedFor) {
   EXPECT_EQ(png->w, 1280);
   EXPECT_EQ(png->h, 720);
   SDL_FreeSurface(png);
+}
+
+// The software renderer draws a colour that has held for a while from a copy with
+// the colour in its pixels: what it shows must not change when it switches.
+TEST_F(RenderTest, AColourThatHoldsLooksTheSameOnceDrawnFromATintedCopy) {
+  camera_->SetBackgroundColor({0.2f, 0.4f, 0.6f, 1.0f});
+  constexpr int kSize = 64;  // drawn at its own size: 72 pixels per unit on screen
+  std::vector<uint32_t> pixels(kSize * kSize);
+  for (uint32_t y = 0; y < kSize; ++y)
+    for (uint32_t x = 0; x < kSize; ++x)
+      pixels[y * kSize + x] = (x * 4) << 24 | (y * 4) << 16 | (255 - x * 3) << 8 | ((x * y) & 0xff);
+  auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(kSize, kSize, pixels.data()),
+                                       engine::Sprite::Options{.pixelsPerUnit = 72.0f});
+  auto& held = Put(sprite, {-3, 0, 0});
+  held.SetColor({0.8f, 0.5f, 0.3f, 0.7f});
+  auto& fading = Put(sprite, {3, 0, 0});
+
+  auto capture = [](SDL_Surface* s) {
+    std::vector<uint32_t> copy(static_cast<size_t>(s->w * s->h));
+    for (int row = 0; row < s->h; ++row)
+      std::memcpy(&copy[static_cast<size_t>(row * s->w)], static_cast<const uint8_t*>(s->pixels) + row * s->pitch,
+                  static_cast<size_t>(s->w) * 4);
+    return copy;
+  };
+  const std::vector<uint32_t> modulated = capture(DrawOffscreen());
+  int resamples = 0;
+  for (int frame = 1; frame <= 2 * static_cast<int>(engine::Texture::kSteadyFrames); ++frame) {
+    fading.SetColor(Color::White().WithAlpha(1.0f - 0.01f * static_cast<float>(frame)));  // a new colour each frame
+    DrawOffscreen();
+    resamples += engine::Render::lastFrameCounters().resamples;
+  }
+  EXPECT_EQ(resamples, 1);  // the held colour's copy, made once; none for the fade
+  fading.SetColor(Color::White());
+  const std::vector<uint32_t> tinted = capture(DrawOffscreen());
+  EXPECT_EQ(engine::Render::lastFrameCounters().resamples, 0);
+  ASSERT_EQ(tinted.size(), modulated.size());
+  int differing = 0;
+  for (size_t i = 0; i < tinted.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {  // the colours; the target's own alpha is never shown
+      const int a = static_cast<int>((modulated[i] >> shift) & 0xff), b = static_cast<int>((tinted[i] >> shift) & 0xff);
+      if (std::abs(a - b) > 2) ++differing;  // SDL blends plain pixels with its own rounding
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(RenderTest, TheSpriteLibraryLoadsGeneratedSpritesWithTheirManifest) {
