@@ -104,6 +104,14 @@ bool GeometryBatch::AddSnappedQuad(Texture* texture, const Vector2 (&c)[4], cons
     };
     auto [sx0, sx1] = source(uv[0].x, uv[1].x, x0, x1, cx0, cx1, lw);
     auto [sy0, sy1] = source(uv[3].y, uv[0].y, top, bottom, cTop, cBottom, lh);
+    // Levels are scaled by SDL, which remaps a picture (and allocates) each time it
+    // is copied unscaled after a scaled copy or the other way round: a passing size
+    // that happens to match a level's is scaled by a pixel too, which no one sees
+    // on a size that keeps changing.
+    if (sx1 - sx0 == static_cast<int>(cx1 - cx0) && sy1 - sy0 == static_cast<int>(cBottom - cTop)) {
+      if (sx1 - sx0 >= sy1 - sy0 && sx1 - sx0 > 1) --sx1;
+      else if (sy1 - sy0 > 1) --sy1;
+    }
     u0 = edge(sx0, lw), u1 = edge(sx1, lw), v0 = edge(sy0, lh), v1 = edge(sy1, lh);
   }
   // SDL modulates a copy with a colour several times slower than it copies plain
