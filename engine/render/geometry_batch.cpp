@@ -1,13 +1,18 @@
 #include "engine/render/geometry_batch.h"
 
+#include "engine/render/software_blit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace engine {
 
-void GeometryBatch::Begin(SDL_Renderer* renderer, int targetHeight) {
+void GeometryBatch::Begin(SDL_Renderer* renderer, int targetHeight, SDL_Surface* target) {
   renderer_ = renderer;
+  target_ = nullptr;
+  blitPicture_ = nullptr;
+  sdlPending_ = true;  // the clear
   height_ = static_cast<float>(targetHeight);
   width_ = height_;  // until the renderer tells
   ++frame_;
@@ -26,6 +31,12 @@ void GeometryBatch::Begin(SDL_Renderer* renderer, int targetHeight) {
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) width_ = static_cast<float>(w);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Only a target as the software renderer sees it: its whole size, 32 bits with
+    // the colours where ARGB has them (a window's framebuffer may ignore the alpha).
+    const bool argb = target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                 target->format->format == SDL_PIXELFORMAT_RGB888);
+    if (software_ && argb && !SDL_MUSTLOCK(target) && target->w == static_cast<int>(width_) && target->h == targetHeight)
+      target_ = target;
   }
 }
 
@@ -64,6 +75,11 @@ bool GeometryBatch::AddSnappedQuad(Texture* texture, const Vector2 (&c)[4], cons
   Vector2 scale = Vector2(x1 - x0, bottom - top) / (sourceHigh - sourceLow);
   int copyWidth = std::max(1, static_cast<int>(std::lround(tw * scale.x)));
   int copyHeight = std::max(1, static_cast<int>(std::lround(th * scale.y)));
+  if (target_) {
+    BlitSnapped(texture, {static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0), static_cast<int>(bottom - top)},
+                sourceLow / Vector2(tw, th), sourceHigh / Vector2(tw, th), copyWidth, copyHeight, color);
+    return true;
+  }
   // A little inside each source pixel, so that SDL's truncation lands on the same
   // ones; the far edge of the texture stays exactly 1 (SDL refuses more).
   auto edge = [](int pixel, int size) {
@@ -133,6 +149,43 @@ bool GeometryBatch::AddSnappedQuad(Texture* texture, const Vector2 (&c)[4], cons
   return true;
 }
 
+void GeometryBatch::BlitSnapped(Texture* texture, const SDL_Rect& to, Vector2 uvLow, Vector2 uvHigh, int copyWidth,
+                                int copyHeight, SDL_Color color) {
+  // The texture at the drawn size (unscaled copies are the quickest), else the
+  // level whose pixels best cover it, stepped to the nearest pixel.
+  SDL_Surface* picture = copyWidth == texture->width() && copyHeight == texture->height()
+                             ? texture->LevelSurface(0)
+                             : texture->SurfaceAtSteadySize(copyWidth, copyHeight, frame_);
+  if (!picture) {
+    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    picture = texture->LevelSurface(std::min(texture->LevelFor((uvHigh.x - uvLow.x) * tw, static_cast<float>(to.w)),
+                                             texture->LevelFor((uvHigh.y - uvLow.y) * th, static_cast<float>(to.h))));
+  }
+  if (!picture) return;
+  auto pixel = [](float at, int size) { return std::clamp(static_cast<int>(std::lround(at * static_cast<float>(size))), 0, size); };
+  int sx0 = pixel(uvLow.x, picture->w), sx1 = pixel(uvHigh.x, picture->w);
+  int sy0 = pixel(uvLow.y, picture->h), sy1 = pixel(uvHigh.y, picture->h);
+  if (sx1 <= sx0) sx1 = std::min(picture->w, sx0 + 1), sx0 = sx1 - 1;
+  if (sy1 <= sy0) sy1 = std::min(picture->h, sy0 + 1), sy0 = sy1 - 1;
+  bool opaque = texture->opaque() && color.a == 255;
+  if ((color.r & color.g & color.b & color.a) != 255) {
+    if (SDL_Surface* tinted = texture->TintedSurface(picture, color, frame_)) picture = tinted, color = {255, 255, 255, 255};
+  }
+  // What SDL was handed before is drawn first.
+  Flush();
+  if (sdlPending_) SDL_RenderFlush(renderer_);
+  sdlPending_ = false;
+  if (picture != blitPicture_) ++drawCalls_;
+  blitPicture_ = picture;
+  SDL_Rect clip{0, 0, target_->w, target_->h};
+  if (clip_) {
+    SDL_Rect flipped{clip_->x, static_cast<int>(height_) - clip_->y - clip_->h, clip_->w, clip_->h};
+    if (!SDL_IntersectRect(&clip, &flipped, &clip)) return;
+  }
+  SoftwareBlit(picture, {sx0, sy0, sx1 - sx0, sy1 - sy0}, target_, to, clip, color, !opaque);
+  ++quads_;
+}
+
 void GeometryBatch::AddQuad(Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uv)[4], SDL_Color color) {
   if (!renderer_) return;
   if (software_ && texture && AddSnappedQuad(texture, corners, uv, color)) return;
@@ -189,6 +242,8 @@ void GeometryBatch::Flush() {
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++drawCalls_;
+    sdlPending_ = true;
+    blitPicture_ = nullptr;
   }
   vertices_.clear();
   indices_.clear();

@@ -9,8 +9,11 @@
 // applied as it copies) many times faster than it fills two triangles: from a
 // copy of its texture at the drawn size once that size has held for a while
 // (unscaled copies are the quickest), else from the nearest mip level, which SDL
-// scales to the nearest pixel. So a size that keeps changing (a pulse, a zoom) or
-// a new colour is never resampled.
+// scales to the nearest pixel; and with a colour that has held for a while, from a
+// copy with the colour in its pixels. So a size that keeps changing (a pulse, a
+// zoom) or a new colour is never resampled. When the surface the software renderer
+// draws to is known, such quads are copied straight into it by our own blitter,
+// which skips transparent pixels and stores opaque ones.
 //
 // The buffers keep their capacity from frame to frame, so a steady frame allocates
 // nothing.
@@ -27,7 +30,10 @@ namespace engine {
 
 class GeometryBatch {
  public:
-  void Begin(SDL_Renderer* renderer, int targetHeight);
+  // `target`, when known, is the surface a software renderer draws to: upright
+  // quads are then copied straight into it (see SoftwareBlit), in their turn
+  // with what goes through SDL.
+  void Begin(SDL_Renderer* renderer, int targetHeight, SDL_Surface* target = nullptr);
   // Corners and texture coordinates counter-clockwise from the bottom-left corner.
   // A null texture draws a plain colour.
   void AddQuad(Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uv)[4], SDL_Color color);
@@ -45,9 +51,15 @@ class GeometryBatch {
   bool Switch(Texture* texture, SDL_Texture* uploaded);
   bool AddSnappedQuad(Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uv)[4], SDL_Color color);
   void Push(float x, float sdlY, const Vector2& uv, SDL_Color color);
+  // `to`: whole target pixels from the top-left; uv from the texture's top-left.
+  void BlitSnapped(Texture* texture, const SDL_Rect& to, Vector2 uvLow, Vector2 uvHigh, int copyWidth, int copyHeight,
+                   SDL_Color color);
 
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
+  SDL_Surface* target_ = nullptr;
+  bool sdlPending_ = false;              // SDL may hold drawing it has not done yet
+  const SDL_Surface* blitPicture_ = nullptr;  // the last copied straight, for counting runs
   float width_ = 0.0f, height_ = 0.0f;
   uint64_t frame_ = 0;  // counts the Begins
   SDL_Texture* texture_ = nullptr;

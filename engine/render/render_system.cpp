@@ -116,7 +116,15 @@ void DrawFrame() {
   SDL_Color background = camera ? camera->backgroundColor().ToSdl() : SDL_Color{0, 0, 0, 255};
   SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
   SDL_RenderClear(renderer);
-  s.batch.Begin(renderer, Screen::height());
+  // What a software renderer draws to: our offscreen picture, or the window's
+  // framebuffer (which that renderer also takes from the window).
+  SDL_Surface* target = s.offscreen;
+  if (renderer != s.offscreenRenderer) {
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    target = software ? SDL_GetWindowSurface(s.window->sdlWindow()) : nullptr;
+  }
+  s.batch.Begin(renderer, Screen::height(), target);
   s.counters = {};
   const uint64_t resamplesBefore = detail::ResampleCount();
   if (camera) {

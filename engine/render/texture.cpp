@@ -190,8 +190,8 @@ Texture::~Texture() {
   SDL_FreeSurface(surface_);
 }
 
-SDL_Texture* Texture::GetAtSteadySize(SDL_Renderer* renderer, int width, int height, uint64_t frame) {
-  if (!renderer || width <= 0 || height <= 0) return nullptr;
+Texture::Sized* Texture::SteadySize(int width, int height, uint64_t frame) {
+  if (width <= 0 || height <= 0) return nullptr;
   Sized* entry = nullptr;
   for (Sized& s : sizes_)
     if (s.width == width && s.height == height) entry = &s;
@@ -222,6 +222,18 @@ SDL_Texture* Texture::GetAtSteadySize(SDL_Renderer* renderer, int width, int hei
     if (!entry->surface) return nullptr;
     ++g_resamples;
   }
+  return entry;
+}
+
+SDL_Surface* Texture::SurfaceAtSteadySize(int width, int height, uint64_t frame) {
+  Sized* entry = SteadySize(width, height, frame);
+  return entry ? entry->surface : nullptr;
+}
+
+SDL_Texture* Texture::GetAtSteadySize(SDL_Renderer* renderer, int width, int height, uint64_t frame) {
+  if (!renderer) return nullptr;
+  Sized* entry = SteadySize(width, height, frame);
+  if (!entry) return nullptr;
   if (!entry->uploaded || entry->epoch != g_epoch) {
     entry->uploaded = SDL_CreateTextureFromSurface(renderer, entry->surface);
     entry->epoch = g_epoch;
@@ -229,13 +241,7 @@ SDL_Texture* Texture::GetAtSteadySize(SDL_Renderer* renderer, int width, int hei
   return entry->uploaded;
 }
 
-SDL_Texture* Texture::GetTinted(SDL_Renderer* renderer, SDL_Texture* plain, SDL_Color color, uint64_t frame) {
-  if (!renderer || !plain) return nullptr;
-  const SDL_Surface* source = nullptr;
-  for (const Level& l : levels_)
-    if (l.uploaded == plain && l.epoch == g_epoch) source = l.surface;
-  for (const Sized& s : sizes_)
-    if (s.uploaded == plain && s.epoch == g_epoch) source = s.surface;
+Texture::Tinted* Texture::SteadyTint(const SDL_Surface* source, SDL_Color color, uint64_t frame) {
   if (!source) return nullptr;
   const uint32_t rgba = static_cast<uint32_t>(color.r) << 24 | static_cast<uint32_t>(color.g) << 16 |
                         static_cast<uint32_t>(color.b) << 8 | color.a;
@@ -265,6 +271,26 @@ SDL_Texture* Texture::GetTinted(SDL_Renderer* renderer, SDL_Texture* plain, SDL_
     if (!entry->surface) return nullptr;
     ++g_resamples;
   }
+  return entry;
+}
+
+SDL_Surface* Texture::TintedSurface(const SDL_Surface* plain, SDL_Color color, uint64_t frame) {
+  bool ours = false;
+  for (const Level& l : levels_) ours = ours || l.surface == plain;
+  for (const Sized& s : sizes_) ours = ours || (s.surface && s.surface == plain);
+  Tinted* entry = ours ? SteadyTint(plain, color, frame) : nullptr;
+  return entry ? entry->surface : nullptr;
+}
+
+SDL_Texture* Texture::GetTinted(SDL_Renderer* renderer, SDL_Texture* plain, SDL_Color color, uint64_t frame) {
+  if (!renderer || !plain) return nullptr;
+  const SDL_Surface* source = nullptr;
+  for (const Level& l : levels_)
+    if (l.uploaded == plain && l.epoch == g_epoch) source = l.surface;
+  for (const Sized& s : sizes_)
+    if (s.uploaded == plain && s.epoch == g_epoch) source = s.surface;
+  Tinted* entry = SteadyTint(source, color, frame);
+  if (!entry) return nullptr;
   if (!entry->uploaded || entry->epoch != g_epoch) {
     entry->uploaded = SDL_CreateTextureFromSurface(renderer, entry->surface);
     entry->epoch = g_epoch;

@@ -59,6 +59,13 @@ class Texture {
   // in a row, so a fade never makes one: until then, and for a `plain` not of this
   // texture, null. The last few colours are kept.
   SDL_Texture* GetTinted(SDL_Renderer* renderer, SDL_Texture* plain, SDL_Color color, uint64_t frame);
+
+  // The same pictures as pixels in memory, for drawing straight into a software
+  // target: a mip level (made on first use), a steady size and a steady colour of
+  // one of these (`plain`), under the same rules and sharing the same copies.
+  SDL_Surface* LevelSurface(int level);
+  SDL_Surface* SurfaceAtSteadySize(int width, int height, uint64_t frame);
+  SDL_Surface* TintedSurface(const SDL_Surface* plain, SDL_Color color, uint64_t frame);
   static constexpr uint64_t kSteadyFrames = 30;
  private:
   struct Level {
@@ -67,7 +74,6 @@ class Texture {
     uint64_t epoch = 0;
   };
   Texture(SDL_Surface* surface, std::string name);
-  SDL_Surface* LevelSurface(int level);
 
   SDL_Surface* surface_;
   std::string name_;
@@ -82,6 +88,7 @@ class Texture {
     uint64_t epoch = 0;
   };
   std::vector<Sized> sizes_;
+  Sized* SteadySize(int width, int height, uint64_t frame);
   struct Tinted {
     const SDL_Surface* source = nullptr;  // a level's or a size's surface
     uint32_t rgba = 0;
@@ -91,6 +98,7 @@ class Texture {
     uint64_t epoch = 0;
   };
   std::vector<Tinted> tints_;
+  Tinted* SteadyTint(const SDL_Surface* source, SDL_Color color, uint64_t frame);
   void DropTintsOf(const SDL_Surface* source);
 };
 
