@@ -60,6 +60,20 @@ bool GeometryBatch::AddSnappedQuad(Texture* texture, const Vector2 (&c)[4], cons
   if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x) return false;
   if (uv[0].y != uv[1].y || uv[2].y != uv[3].y || uv[0].x != uv[3].x || uv[1].x != uv[2].x) return false;
   if (!(c[1].x > c[0].x) || !(c[3].y > c[0].y) || !(uv[1].x > uv[0].x) || !(uv[0].y > uv[3].y)) return false;
+  // A quad reaching far past the target (a sprite zoomed in) is first cut to it,
+  // with its texture coordinates in proportion, so that its pixels fit in ints.
+  constexpr float kFar = 1 << 20;
+  if (!(std::max(std::abs(c[0].x), std::abs(c[1].x)) < kFar) || !(std::max(std::abs(c[0].y), std::abs(c[3].y)) < kFar)) {
+    const float left = std::max(c[0].x, -1.0f), right = std::min(c[1].x, width_ + 1.0f);
+    const float low = std::max(c[0].y, -1.0f), high = std::min(c[3].y, height_ + 1.0f);
+    if (!(right > left) || !(high > low)) return true;  // nothing of it on the target
+    auto along = [](float from, float to, float a, float b, float at) { return a + (b - a) * ((at - from) / (to - from)); };
+    const float u0 = along(c[0].x, c[1].x, uv[0].x, uv[1].x, left), u1 = along(c[0].x, c[1].x, uv[0].x, uv[1].x, right);
+    const float v0 = along(c[0].y, c[3].y, uv[0].y, uv[3].y, low), v1 = along(c[0].y, c[3].y, uv[0].y, uv[3].y, high);
+    const Vector2 cut[4] = {{left, low}, {right, low}, {right, high}, {left, high}};
+    const Vector2 cutUv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    return AddSnappedQuad(texture, cut, cutUv, color);
+  }
   // Whole screen pixels, rounded edge by edge so that neighbouring quads (the
   // slices of a panel, the tiles of a floor) meet without a seam.
   float x0 = std::round(c[0].x), x1 = std::round(c[1].x);

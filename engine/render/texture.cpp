@@ -191,7 +191,10 @@ Texture::~Texture() {
 }
 
 Texture::Sized* Texture::SteadySize(int width, int height, uint64_t frame) {
-  if (width <= 0 || height <= 0) return nullptr;
+  // A copy larger than any screen (a slice stretched far, a sprite zoomed past the
+  // view) is never made: the level path draws it.
+  constexpr int64_t kLargestCopy = int64_t{4096} * 4096;
+  if (width <= 0 || height <= 0 || int64_t{width} * height > kLargestCopy) return nullptr;
   Sized* entry = nullptr;
   for (Sized& s : sizes_)
     if (s.width == width && s.height == height) entry = &s;

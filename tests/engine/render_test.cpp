@@ -206,6 +206,27 @@ TEST_F(RenderTest, AColourThatHoldsLooksTheSameOnceDrawnFromATintedCopy) {
   EXPECT_EQ(differing, 0);
 }
 
+// A sprite far larger than the screen (zoomed in, a slice stretched far) is still
+// drawn, and no copy of it at that size is ever made.
+TEST_F(RenderTest, ASpriteFarLargerThanTheScreenIsDrawnWithoutACopyAtItsSize) {
+  for (float scale : {70.0f, 3000.0f}) {  // 5,040 and 1,728,000 pixels wide
+    SCOPED_TRACE(scale);
+    auto& giant = Put(Solid(kRed), {0.3f, 0.2f, 0});
+    giant.transform().SetLocalScale({scale, scale, 1});
+    int resamples = 0;
+    SDL_Surface* s = nullptr;
+    for (int frame = 0; frame < 2 * static_cast<int>(engine::Texture::kSteadyFrames); ++frame) {
+      s = DrawOffscreen();
+      resamples += engine::Render::lastFrameCounters().resamples;
+    }
+    EXPECT_EQ(resamples, 0);
+    EXPECT_EQ(At(s, {0, 0}), kRed);
+    EXPECT_EQ(At(s, {-8, -4}), kRed);
+    engine::Destroy(giant.gameObject());
+    Step();
+  }
+}
+
 TEST_F(RenderTest, TheSpriteLibraryLoadsGeneratedSpritesWithTheirManifest) {
   auto panel = engine::Sprites::Load("sprites/ui/panel.png");
   ASSERT_NE(panel, nullptr);
