@@ -148,6 +148,49 @@ uint64_t g_resamples = 0;
 constexpr size_t kSizesKept = 24;
 constexpr size_t kTintsKept = 32;
 
+// Gives back a kept copy's pixels, and its upload once its renderer is known to live.
+template <class Copy>
+void Release(Copy& copy) {
+  if (copy.uploaded && copy.epoch == g_epoch) ReleasedUploads().push_back({copy.uploaded, copy.epoch});
+  SDL_FreeSurface(copy.surface);
+  copy.surface = nullptr;
+  copy.uploaded = nullptr;
+}
+
+// The kept copy that `matches`, else a new entry, room made by giving back (through
+// `evict`) the one asked for longest ago; its run of frames then counts `frame`.
+template <class Copy, class Matches, class Evict>
+Copy& Ask(std::vector<Copy>& kept, size_t most, uint64_t frame, Matches matches, Evict evict) {
+  Copy* entry = nullptr;
+  for (Copy& c : kept)
+    if (matches(c)) entry = &c;
+  if (!entry) {
+    if (kept.size() < most) {
+      entry = &kept.emplace_back();
+    } else {
+      entry = &*std::min_element(kept.begin(), kept.end(),
+                                 [](const Copy& a, const Copy& b) { return a.lastFrame < b.lastFrame; });
+      evict(*entry);
+      *entry = Copy{};
+    }
+    entry->firstFrame = frame;
+  } else if (entry->lastFrame + 1 < frame) {
+    entry->firstFrame = frame;  // a new run of frames
+  }
+  entry->lastFrame = frame;
+  return *entry;
+}
+
+// A kept copy's upload on `renderer`, made again under a new renderer.
+template <class Copy>
+SDL_Texture* Uploaded(Copy& copy, SDL_Renderer* renderer) {
+  if (!copy.uploaded || copy.epoch != g_epoch) {
+    copy.uploaded = SDL_CreateTextureFromSurface(renderer, copy.surface);
+    copy.epoch = g_epoch;
+  }
+  return copy.uploaded;
+}
+
 }  // namespace
 
 namespace detail {
@@ -179,14 +222,8 @@ Texture::~Texture() {
     if (level.uploaded && level.epoch == g_epoch) ReleasedUploads().push_back({level.uploaded, level.epoch});
     if (level.surface != surface_) SDL_FreeSurface(level.surface);
   }
-  for (Sized& sized : sizes_) {
-    if (sized.uploaded && sized.epoch == g_epoch) ReleasedUploads().push_back({sized.uploaded, sized.epoch});
-    SDL_FreeSurface(sized.surface);
-  }
-  for (Tinted& tinted : tints_) {
-    if (tinted.uploaded && tinted.epoch == g_epoch) ReleasedUploads().push_back({tinted.uploaded, tinted.epoch});
-    SDL_FreeSurface(tinted.surface);
-  }
+  for (Sized& sized : sizes_) Release(sized);
+  for (Tinted& tinted : tints_) Release(tinted);
   SDL_FreeSurface(surface_);
 }
 
@@ -195,37 +232,24 @@ Texture::Sized* Texture::SteadySize(int width, int height, uint64_t frame) {
   // view) is never made: the level path draws it.
   constexpr int64_t kLargestCopy = int64_t{4096} * 4096;
   if (width <= 0 || height <= 0 || int64_t{width} * height > kLargestCopy) return nullptr;
-  Sized* entry = nullptr;
-  for (Sized& s : sizes_)
-    if (s.width == width && s.height == height) entry = &s;
-  if (!entry) {
-    if (sizes_.size() < kSizesKept) {
-      entry = &sizes_.emplace_back();
-    } else {
-      entry = &*std::min_element(sizes_.begin(), sizes_.end(),
-                                 [](const Sized& a, const Sized& b) { return a.lastFrame < b.lastFrame; });
-      if (entry->uploaded && entry->epoch == g_epoch) ReleasedUploads().push_back({entry->uploaded, entry->epoch});
-      if (entry->surface) DropTintsOf(entry->surface);
-      SDL_FreeSurface(entry->surface);
-      *entry = Sized{};
-    }
-    entry->width = width;
-    entry->height = height;
-    entry->firstFrame = frame;
-  } else if (entry->lastFrame + 1 < frame) {
-    entry->firstFrame = frame;  // a new run of frames at this size
-  }
-  entry->lastFrame = frame;
-  if (!entry->surface) {
-    if (frame - entry->firstFrame < kSteadyFrames) return nullptr;
+  Sized& entry = Ask(
+      sizes_, kSizesKept, frame, [&](const Sized& s) { return s.width == width && s.height == height; },
+      [this](Sized& evicted) {
+        if (evicted.surface) DropTintsOf(evicted.surface);
+        Release(evicted);
+      });
+  entry.width = width;
+  entry.height = height;
+  if (!entry.surface) {
+    if (frame - entry.firstFrame < kSteadyFrames) return nullptr;
     // From the smallest level that is still larger, so that every source pixel counts.
     int level = std::min(LevelFor(static_cast<float>(surface_->w), static_cast<float>(width)),
                          LevelFor(static_cast<float>(surface_->h), static_cast<float>(height)));
-    entry->surface = Resample(LevelSurface(level), width, height);
-    if (!entry->surface) return nullptr;
+    entry.surface = Resample(LevelSurface(level), width, height);
+    if (!entry.surface) return nullptr;
     ++g_resamples;
   }
-  return entry;
+  return &entry;
 }
 
 SDL_Surface* Texture::SurfaceAtSteadySize(int width, int height, uint64_t frame) {
@@ -236,45 +260,25 @@ SDL_Surface* Texture::SurfaceAtSteadySize(int width, int height, uint64_t frame)
 SDL_Texture* Texture::GetAtSteadySize(SDL_Renderer* renderer, int width, int height, uint64_t frame) {
   if (!renderer) return nullptr;
   Sized* entry = SteadySize(width, height, frame);
-  if (!entry) return nullptr;
-  if (!entry->uploaded || entry->epoch != g_epoch) {
-    entry->uploaded = SDL_CreateTextureFromSurface(renderer, entry->surface);
-    entry->epoch = g_epoch;
-  }
-  return entry->uploaded;
+  return entry ? Uploaded(*entry, renderer) : nullptr;
 }
 
 Texture::Tinted* Texture::SteadyTint(const SDL_Surface* source, SDL_Color color, uint64_t frame) {
   if (!source) return nullptr;
   const uint32_t rgba = static_cast<uint32_t>(color.r) << 24 | static_cast<uint32_t>(color.g) << 16 |
                         static_cast<uint32_t>(color.b) << 8 | color.a;
-  Tinted* entry = nullptr;
-  for (Tinted& t : tints_)
-    if (t.source == source && t.rgba == rgba) entry = &t;
-  if (!entry) {
-    if (tints_.size() < kTintsKept) {
-      entry = &tints_.emplace_back();
-    } else {
-      entry = &*std::min_element(tints_.begin(), tints_.end(),
-                                 [](const Tinted& a, const Tinted& b) { return a.lastFrame < b.lastFrame; });
-      if (entry->uploaded && entry->epoch == g_epoch) ReleasedUploads().push_back({entry->uploaded, entry->epoch});
-      SDL_FreeSurface(entry->surface);
-      *entry = Tinted{};
-    }
-    entry->source = source;
-    entry->rgba = rgba;
-    entry->firstFrame = frame;
-  } else if (entry->lastFrame + 1 < frame) {
-    entry->firstFrame = frame;  // a new run of frames in this colour
-  }
-  entry->lastFrame = frame;
-  if (!entry->surface) {
-    if (frame - entry->firstFrame < kSteadyFrames) return nullptr;
-    entry->surface = Tint(source, color);
-    if (!entry->surface) return nullptr;
+  Tinted& entry = Ask(
+      tints_, kTintsKept, frame, [&](const Tinted& t) { return t.source == source && t.rgba == rgba; },
+      [](Tinted& evicted) { Release(evicted); });
+  entry.source = source;
+  entry.rgba = rgba;
+  if (!entry.surface) {
+    if (frame - entry.firstFrame < kSteadyFrames) return nullptr;
+    entry.surface = Tint(source, color);
+    if (!entry.surface) return nullptr;
     ++g_resamples;
   }
-  return entry;
+  return &entry;
 }
 
 SDL_Surface* Texture::TintedSurface(const SDL_Surface* plain, SDL_Color color, uint64_t frame) {
@@ -293,19 +297,13 @@ SDL_Texture* Texture::GetTinted(SDL_Renderer* renderer, SDL_Texture* plain, SDL_
   for (const Sized& s : sizes_)
     if (s.uploaded == plain && s.epoch == g_epoch) source = s.surface;
   Tinted* entry = SteadyTint(source, color, frame);
-  if (!entry) return nullptr;
-  if (!entry->uploaded || entry->epoch != g_epoch) {
-    entry->uploaded = SDL_CreateTextureFromSurface(renderer, entry->surface);
-    entry->epoch = g_epoch;
-  }
-  return entry->uploaded;
+  return entry ? Uploaded(*entry, renderer) : nullptr;
 }
 
 void Texture::DropTintsOf(const SDL_Surface* source) {
   std::erase_if(tints_, [source](Tinted& t) {
     if (t.source != source) return false;
-    if (t.uploaded && t.epoch == g_epoch) ReleasedUploads().push_back({t.uploaded, t.epoch});
-    SDL_FreeSurface(t.surface);
+    Release(t);
     return true;
   });
 }

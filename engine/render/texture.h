@@ -80,22 +80,21 @@ class Texture {
   uint64_t id_;
   bool opaque_ = false;
   std::vector<Level> levels_;
-  struct Sized {
-    int width = 0, height = 0;
-    uint64_t firstFrame = 0, lastFrame = 0;  // the current run of frames asking for this size
+  // A copy made once it has been asked for in kSteadyFrames frames in a row.
+  struct Copy {
+    uint64_t firstFrame = 0, lastFrame = 0;  // the current run of frames asking for it
     SDL_Surface* surface = nullptr;
     SDL_Texture* uploaded = nullptr;
     uint64_t epoch = 0;
   };
+  struct Sized : Copy {
+    int width = 0, height = 0;
+  };
   std::vector<Sized> sizes_;
   Sized* SteadySize(int width, int height, uint64_t frame);
-  struct Tinted {
+  struct Tinted : Copy {
     const SDL_Surface* source = nullptr;  // a level's or a size's surface
     uint32_t rgba = 0;
-    uint64_t firstFrame = 0, lastFrame = 0;
-    SDL_Surface* surface = nullptr;
-    SDL_Texture* uploaded = nullptr;
-    uint64_t epoch = 0;
   };
   std::vector<Tinted> tints_;
   Tinted* SteadyTint(const SDL_Surface* source, SDL_Color color, uint64_t frame);
