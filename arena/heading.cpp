@@ -21,11 +21,4 @@ engine::Vector3 NormalizedOrZero(const engine::Vector3& direction) {
   return length > 0.00001f ? direction / length : engine::Vector3(0.0f);
 }
 
-engine::Quaternion Nlerp(const engine::Quaternion& from, const engine::Quaternion& to, float t) {
-  engine::Quaternion end = glm::dot(from, to) < 0.0f ? -to : to;
-  engine::Quaternion mixed = from * (1.0f - t) + end * t;
-  float length = glm::length(mixed);
-  return length > 0.0f ? mixed / length : to;
-}
-
 }  // namespace arena

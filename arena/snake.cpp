@@ -126,6 +126,12 @@ void Snake::FollowBody() {
     __builtin_prefetch(chain_[i].transform, 1);
     mover.Prefetch(chain_[i].collider);
   }
+  // The goal of a segment under the same plain holder as the one ahead of it is the
+  // pose just given to that one: carried over here rather than read back from memory
+  // that was written a moment ago.
+  bool carried = false;
+  engine::Vector3 carriedPosition{0.0f};
+  engine::Quaternion carriedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   for (size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) {
       const Link& soon = chain_[i + kAhead];
@@ -138,16 +144,23 @@ void Snake::FollowBody() {
     const bool plain = plainHolder && t.parent();
     const bool goalPlain = plain && goal->parent() == t.parent();
     engine::Vector3 position = plain ? t.localPosition() : t.position();
-    const engine::Vector3 goalPosition = goalPlain ? goal->localPosition() : goal->position();
-    const engine::Quaternion goalRotation = goalPlain ? goal->localRotation() : goal->rotation();
+    const bool useCarried = carried && goalPlain;
+    const engine::Vector3 goalPosition =
+        useCarried ? carriedPosition : goalPlain ? goal->localPosition() : goal->position();
+    const engine::Quaternion goalRotation =
+        useCarried ? carriedRotation : goalPlain ? goal->localRotation() : goal->rotation();
     position.x = step.Apply(position.x, goalPosition.x, link.velX);
     position.y = step.Apply(position.y, goalPosition.y, link.velY);
     if (plain) {
-      mover.Move(link.collider, t, position, Nlerp(t.localRotation(), goalRotation, turn));
+      const engine::Quaternion rotation = Nlerp(t.localRotation(), goalRotation, turn);
+      mover.Move(link.collider, t, position, rotation);
+      carriedPosition = position;
+      carriedRotation = rotation;
     } else {
       t.SetPosition(position);
       t.SetRotation(Nlerp(t.rotation(), goalRotation, turn));
     }
+    carried = plain;
     goal = &t;
   }
 }
