@@ -11,7 +11,18 @@ struct SmoothDampStep {
   // Moves `current` towards `target` and returns the new value; `velocity` is read
   // and updated. The value never passes the target: a step that would overshoot
   // lands on it and stops (velocity 0).
-  float Apply(float current, float target, float& velocity) const;
+  float Apply(float current, float target, float& velocity) const {
+    const float error = current - target;
+    const float change = (velocity + omega * error) * deltaTime;
+    velocity = (velocity - omega * change) * k;
+    float next = target + (error + change) * k;
+    // Overshoot: moving up and landing above, or moving down and landing at or below.
+    if ((target - current > 0.0f) == (next > target)) {
+      next = target;
+      velocity = 0.0f;
+    }
+    return next;
+  }
 
   float omega;
   float deltaTime;

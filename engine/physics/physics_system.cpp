@@ -1,6 +1,7 @@
 #include "engine/physics/physics_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -240,11 +241,9 @@ bool PhysicsSystem::TakeHanded(size_t index, uint64_t now) {
     const Vector3 scaled = up->localScale() * position;
     position = (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f ? scaled : q * scaled) + up->localPosition();
   }
-  const auto proxy = static_cast<int32_t>(index);
-  planar::Shape shape = world_.shape(proxy);
-  shape.center = {position.x, position.y};
-  if (!IsUsable(shape)) return false;
-  world_.SetShape(proxy, shape);
+  // The size is the world's own, checked when it was set: only the centre is new.
+  if (!std::isfinite(position.x) || !std::isfinite(position.y)) return false;
+  world_.MoveCenter(static_cast<int32_t>(index), {position.x, position.y});
   r.readAt = now;
   return true;
 }

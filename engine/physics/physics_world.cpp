@@ -157,27 +157,38 @@ void PhysicsWorld::MarkAltered(int32_t proxy) {
 void PhysicsWorld::SetShape(int32_t proxy, const Shape& shape) {
   const auto i = static_cast<size_t>(proxy);
   State& s = shapes_[i];
-  const float x = shape.center.x, y = shape.center.y;
-  const bool sameSize = shape.extent.x == s.extent.x && shape.extent.y == s.extent.y &&
-                        (shape.type == ShapeType::Box) == static_cast<bool>(s.flags & kBox);
-  if (sameSize && x == s.center.x && y == s.center.y) return;
+  if (shape.extent.x == s.extent.x && shape.extent.y == s.extent.y &&
+      (shape.type == ShapeType::Box) == static_cast<bool>(s.flags & kBox)) {
+    MoveCenter(proxy, shape.center);
+    return;
+  }
   Motion& m = motions_[i];
-  if (!sameSize) MarkAltered(proxy);
+  MarkAltered(proxy);
+  if (m.changedAt != step_) {
+    m.steppedCenter = s.center;
+    m.changedAt = step_;
+  }
+  s.center = Vector2(shape.center.x, shape.center.y);
+  s.extent = Vector2(shape.extent.x, shape.extent.y);
+  const bool box = shape.type == ShapeType::Box;
+  s.flags = WithFlag(WithFlag(s.flags, kBox, box), kLarge, IsLarge(s.extent));
+  Rebin(proxy);
+}
+
+void PhysicsWorld::MoveCenter(int32_t proxy, Vector2 center) {
+  const auto i = static_cast<size_t>(proxy);
+  State& s = shapes_[i];
+  if (center.x == s.center.x && center.y == s.center.y) return;
+  Motion& m = motions_[i];
   if (m.changedAt != step_) {
     // Unchanged since the previous step, so its place now is the place that step saw.
     m.steppedCenter = s.center;
     m.changedAt = step_;
   }
-  s.center.x = x;
-  s.center.y = y;
+  s.center = center;
   // The common move: a small proxy stays in its cell, well inside the grid.
-  if (sameSize && !(s.flags & (kLarge | kNearEdge)) && grid_.CellX(x) == m.cells.x0 && grid_.CellY(y) == m.cells.y0)
+  if (!(s.flags & (kLarge | kNearEdge)) && grid_.CellX(center.x) == m.cells.x0 && grid_.CellY(center.y) == m.cells.y0)
     return;
-  if (!sameSize) {
-    s.extent = Vector2(shape.extent.x, shape.extent.y);
-    const bool box = shape.type == ShapeType::Box;
-    s.flags = WithFlag(WithFlag(s.flags, kBox, box), kLarge, IsLarge(s.extent));
-  }
   Rebin(proxy);
 }
 

@@ -75,6 +75,8 @@ class PhysicsWorld {
   int32_t Create(const ProxyDesc& desc);
   void Destroy(int32_t proxy);
   void SetShape(int32_t proxy, const Shape& shape);
+  // A new centre for a proxy that keeps its size and kind: SetShape without them.
+  void MoveCenter(int32_t proxy, Vector2 center);
   void SetLayer(int32_t proxy, int layer) {
     if (shapes_[static_cast<size_t>(proxy)].layer != layer) ChangeLayer(proxy, layer);
   }
