@@ -136,6 +136,17 @@ class alignas(64) GameObject {
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The last component that is a T and that `accept(T&)` takes, those being destroyed
+  // included; null when none is.
+  template <class T, class Accept>
+  T* FindLastComponent(Accept&& accept) const {
+    for (size_t i = components_.size(); i-- > 0;) {
+      Component* c = components_[i].get();
+      if (detail::MayBe<T>(c, c->exactType_))
+        if (auto* t = dynamic_cast<T*>(c); t && accept(*t)) return t;
+    }
+    return nullptr;
+  }
   // Calls visit(T&) for each component that is a T, those being destroyed included.
   template <class T, class Visit>
   void ForEachComponent(Visit&& visit) const {

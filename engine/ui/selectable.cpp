@@ -14,11 +14,11 @@ void Selectable::Awake() {
 
 bool Selectable::IsInteractable() const {
   if (!interactable_) return false;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    for (const auto& c : t->gameObject().components())
-      if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled() && !group->interactable())
-        return false;
-  return true;
+  bool blocked = false;
+  for (const Transform* t = &transform(); t && !blocked; t = t->parent())
+    t->gameObject().ForEachComponent<CanvasGroup>(
+        [&blocked](const CanvasGroup& group) { blocked |= group.enabled() && !group.interactable(); });
+  return !blocked;
 }
 
 Color Selectable::TargetTint() const {

@@ -177,14 +177,10 @@ Graphic* RaycastNode(Transform& t, const WorldMatrix& m, Vector2 screen, const C
     Transform& child = *t.children()[i];
     if (Graphic* hit = RaycastNode(child, m.Then(child), screen, camera)) return hit;
   }
-  const auto& components = o.components();
-  for (size_t i = components.size(); i-- > 0;) {
-    auto* graphic = dynamic_cast<Graphic*>(components[i].get());
-    if (!graphic || !graphic->enabled() || !graphic->raycastTarget()) continue;
+  return o.FindLastComponent<Graphic>([&](const Graphic& graphic) {
     Vector2 local;
-    if (LocalPoint(m, screen, camera, local) && graphic->Hit(local)) return graphic;
-  }
-  return nullptr;
+    return graphic.enabled() && graphic.raycastTarget() && LocalPoint(m, screen, camera, local) && graphic.Hit(local);
+  });
 }
 
 // --- Drawing ---------------------------------------------------------------------------------
