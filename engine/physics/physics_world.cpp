@@ -479,8 +479,10 @@ bool PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance,
       for (int ny = std::max<int>(near.y0, cy - 1); ny <= std::min<int>(near.y1, cy + 1); ++ny)
         for (int nx = std::max<int>(near.x0, cx - 1); nx <= std::min<int>(near.x1, cx + 1); ++nx)
           if (FirstCellVisit(nx, ny))
-            for (int32_t entry : grid_.Cell(nx, ny))
-              if (MayHit(shapes_[static_cast<size_t>(entry)], origin, direction, limit())) consider(entry);
+            for (int32_t entry : grid_.Cell(nx, ny)) {
+              const State& s = shapes_[static_cast<size_t>(entry)];
+              if (((layerMask >> s.layer) & 1u) && MayHit(s, origin, direction, limit())) consider(entry);
+            }
       if ((best.proxy >= 0 && best.distance < cellExit) || cellExit > exit) break;
       from = cellExit;
       if (nextX < nextY) {
