@@ -9,7 +9,7 @@
 namespace engine::Input {
 namespace {
 
-enum class EventKind { KeyDown, KeyUp, PointerMove, PointerDown, PointerUp };
+enum class EventKind { KeyDown, KeyUp, PointerMove, PointerDown, PointerUp, PointerLeave };
 
 struct PendingEvent {
   EventKind kind;
@@ -25,6 +25,7 @@ struct State {
   std::array<bool, kKeys> held{}, down{}, up{};
   std::array<bool, kMouseButtons> buttonHeld{}, buttonDown{}, buttonUp{};
   Vector2 pointer{0.0f};
+  bool pointerPresent = false;
   bool touch = false;
   int width = 1280;
   int height = 720;
@@ -62,17 +63,23 @@ void ApplyPending() {
         break;
       case EventKind::PointerMove:
         s.pointer = e.position;
+        s.pointerPresent = true;
         break;
       case EventKind::PointerDown:
         s.pointer = e.position;
+        s.pointerPresent = true;
         s.touch = e.touch;
         if (!s.buttonHeld[e.button]) s.buttonDown[e.button] = true;
         s.buttonHeld[e.button] = true;
         break;
       case EventKind::PointerUp:
         s.pointer = e.position;
+        s.pointerPresent = true;
         if (s.buttonHeld[e.button]) s.buttonUp[e.button] = true;
         s.buttonHeld[e.button] = false;
+        break;
+      case EventKind::PointerLeave:
+        s.pointerPresent = false;
         break;
     }
   }
@@ -159,6 +166,9 @@ void HandleEvent(const SDL_Event& event) {
       Queue({event.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp, key});
       return;
     }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) Queue({EventKind::PointerLeave});
+      return;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;  // the finger events carry it
       Queue({EventKind::PointerMove, KeyCode::None, 0, FromWindowPoint(event.motion.x, event.motion.y)});
@@ -200,6 +210,7 @@ bool GetMouseButtonDown(int button) { return ValidButton(button) && S().buttonDo
 bool GetMouseButtonUp(int button) { return ValidButton(button) && S().buttonUp[button]; }
 Vector2 mousePosition() { return S().pointer; }
 bool touchActive() { return S().touch; }
+bool pointerPresent() { return S().pointerPresent; }
 
 void SetScreenSize(int width, int height) {
   S().width = width;

@@ -40,6 +40,9 @@ bool GetMouseButtonUp(int button);
 Vector2 mousePosition();
 // Whether the primary pointer comes from a touch screen.
 bool touchActive();
+// Whether a pointer is on the screen: not before its first event, nor after the
+// mouse has left the window (until it moves in again).
+bool pointerPresent();
 
 // The screen size used to flip SDL's top-left coordinates.
 void SetScreenSize(int width, int height);

@@ -351,8 +351,8 @@ void ReleaseButton(int button, Vector2 position) {
 
 void UpdateHover(Vector2 position) {
   State& s = S();
-  // A finger that has lifted hovers over nothing.
-  bool pointerPresent = !Input::touchActive() || Input::GetMouseButton(0);
+  // No pointer, or a finger that has lifted, hovers over nothing.
+  bool pointerPresent = Input::pointerPresent() && (!Input::touchActive() || Input::GetMouseButton(0));
   GameObject* hit = pointerPresent ? HitObject(position) : nullptr;
   s.hovered = hit;
   GameObject* target = FindHandler<IPointerEnterHandler>(hit);

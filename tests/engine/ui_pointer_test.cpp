@@ -179,4 +179,23 @@ TEST_F(UiPointerTest, DownDragAndUpCarryTheButtonAndFollowThePress) {
   EXPECT_EQ(engine::UI::hoveredObject(), nullptr);
 }
 
+TEST_F(UiPointerTest, NothingIsHoveredBeforeAPointerComesOrAfterItLeavesTheWindow) {
+  int clicks = 0;
+  auto& corner = MakeButton(root(), "Corner", {50, 50}, {200, 200}, &clicks);
+  Step();
+  EXPECT_EQ(engine::UI::hoveredObject(), nullptr);  // the pointer's place before any pointer came
+  Pointer::MovePointer({0, 0});
+  Step();
+  EXPECT_EQ(engine::UI::hoveredObject(), &corner.gameObject());
+  SDL_Event leave{};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  engine::Input::HandleEvent(leave);
+  Step();
+  EXPECT_EQ(engine::UI::hoveredObject(), nullptr);
+  Pointer::MovePointer({10, 10});
+  Step();
+  EXPECT_EQ(engine::UI::hoveredObject(), &corner.gameObject());
+}
+
 }  // namespace
