@@ -80,6 +80,16 @@ void WidenBorder(float inner) {
   }
 }
 
+// The player steers for the mouse, as on the desktop; a pointer that circles the
+// middle of the screen keeps it circling too, alive all match long instead of
+// running into the border.
+void SteerPlayer(int frame) {
+  const float angle = 0.02f * static_cast<float>(frame);
+  const engine::Vector2 middle(static_cast<float>(engine::Input::screenWidth()) / 2.0f,
+                               static_cast<float>(engine::Input::screenHeight()) / 2.0f);
+  engine::Input::testing::MovePointer(middle + 200.0f * engine::Vector2(std::cos(angle), std::sin(angle)));
+}
+
 void SpawnBot(arena::BotSpawner& spawner) {
   const auto& looks = content::BotTemplates();
   int number = ++arena::BotSpawner::masterBotCounter;
@@ -120,7 +130,8 @@ void BM_ArenaFrame(benchmark::State& state) {
     // more gets a pool in proportion, as its scene would, with some room to spare.
     constexpr int kPooled = 1600;
     std::vector<engine::GameObject*> extra;
-    for (int i = kPooled; i < (bots > 80 ? kPooled * bots / 80 * 3 / 2 : kPooled); ++i)
+    const int pooled = bots > 80 ? kPooled * bots / 80 * 3 / 2 : 0;  // all of them taken at once, then given back
+    for (int i = 0; i < pooled; ++i)
       extra.push_back(&arena::ObjectPool::Take(content::BotSegmentTemplate(), {}, engine::Quaternion(1, 0, 0, 0)));
     for (engine::GameObject* segment : extra) arena::ObjectPool::Release(*segment);
   }
@@ -129,8 +140,10 @@ void BM_ArenaFrame(benchmark::State& state) {
     while (spawner.GetAvailableBotsCount() < bots) SpawnBot(spawner);
     if (arena::PlayerController* p = arena::GameController::mainPlayerController.get()) p->SetShieldActivate(true);
   };
-  for (int frame = 0; frame < 300; ++frame) {  // every start length has grown
+  int frame = 0;
+  for (; frame < 300; ++frame) {  // every start length has grown
     topUp();
+    SteerPlayer(frame);
     engine.RunFrame(kStep);
   }
 
@@ -148,6 +161,7 @@ void BM_ArenaFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     topUp();
+    SteerPlayer(frame++);
     eventful = false;
     bench::AllocationWatch watch;
     engine.RunFrame(kStep);
