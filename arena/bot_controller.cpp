@@ -182,7 +182,7 @@ void BotController::MoveBot() {
   engine::Transform& t = transform();
   myDirection = NormalizedOrZero(targetPosition - t.position());
   float fraction = TurnFraction(engine::Time::deltaTime(), rotationSpeed, rotationSpeedBoostPenalty);
-  t.SetRotation(engine::RotationZ(TurnTowards(t.eulerAngles().z, HeadingOf(myDirection), fraction)));
+  t.SetRotation(engine::RotationZ(TurnTowards(engine::QuaternionToEulerZ(t.rotation()), HeadingOf(myDirection), fraction)));
   t.Translate(t.right() * (moveSpeed * moveSpeedBoost * engine::Time::deltaTime()));
   botDistanceToTarget = engine::Distance(t.position(), botTargetPoint);
   if (botDistanceToTarget < 2.0f) BotFindNewTargetCo(true);

@@ -116,7 +116,7 @@ void PlayerController::RotateTowardsInput() {
   myDirection = NormalizedOrZero(myDirection);
   float wanted = HeadingOf(myDirection);
   float fraction = TurnFraction(engine::Time::deltaTime(), rotationSpeed, rotationSpeedBoostPenalty);
-  float current = transform().eulerAngles().z;
+  float current = engine::QuaternionToEulerZ(transform().rotation());
   transform().SetRotation(engine::RotationZ(TurnTowards(current, wanted, fraction)));
 }
 

@@ -12,26 +12,47 @@ Quaternion EulerToQuaternion(const Vector3& degrees) {
   return qy * qx * qz;
 }
 
+namespace {
+
+// R = Ry * Rx * Rz; m[column][row].
+struct Decomposed {
+  glm::mat3 m;
+  float at(int row, int column) const { return m[column][row]; }
+  explicit Decomposed(const Quaternion& rotation) : m(glm::mat3_cast(glm::normalize(rotation))) {}
+  float sinX() const { return Mathf::Clamp(-at(1, 2), -1.0f, 1.0f); }
+  // Past this, x is a quarter turn and z is folded into y.
+  static bool Locked(float sx) { return std::abs(sx) >= 0.9999f; }
+};
+
+// Degrees within [0, 360).
+float Wrapped(float degrees) {
+  degrees = Mathf::Repeat(degrees, 360.0f);
+  return degrees >= 359.9999f ? 0.0f : degrees;
+}
+
+}  // namespace
+
 Vector3 QuaternionToEuler(const Quaternion& rotation) {
-  // R = Ry * Rx * Rz; m[column][row].
-  glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-  auto at = [&](int row, int column) { return m[column][row]; };
-  float sx = Mathf::Clamp(-at(1, 2), -1.0f, 1.0f);
+  const Decomposed d(rotation);
+  float sx = d.sinX();
   float x = std::asin(sx);
   float y = 0.0f;
   float z = 0.0f;
-  if (std::abs(sx) < 0.9999f) {
-    y = std::atan2(at(0, 2), at(2, 2));
-    z = std::atan2(at(1, 0), at(1, 1));
+  if (!Decomposed::Locked(sx)) {
+    y = std::atan2(d.at(0, 2), d.at(2, 2));
+    z = std::atan2(d.at(1, 0), d.at(1, 1));
   } else {
-    y = std::atan2(-at(2, 0), at(0, 0));
+    y = std::atan2(-d.at(2, 0), d.at(0, 0));
   }
   Vector3 result = Vector3(x, y, z) * Mathf::Rad2Deg;
-  for (int i = 0; i < 3; ++i) {
-    result[i] = Mathf::Repeat(result[i], 360.0f);
-    if (result[i] >= 359.9999f) result[i] = 0.0f;
-  }
+  for (int i = 0; i < 3; ++i) result[i] = Wrapped(result[i]);
   return result;
+}
+
+float QuaternionToEulerZ(const Quaternion& rotation) {
+  const Decomposed d(rotation);
+  if (Decomposed::Locked(d.sinX())) return 0.0f;
+  return Wrapped(std::atan2(d.at(1, 0), d.at(1, 1)) * Mathf::Rad2Deg);
 }
 
 }  // namespace engine

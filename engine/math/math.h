@@ -52,6 +52,8 @@ Quaternion EulerToQuaternion(const Vector3& degrees);
 inline Quaternion Euler(float x, float y, float z) { return EulerToQuaternion(Vector3(x, y, z)); }
 // Euler angles in degrees, each within [0, 360).
 Vector3 QuaternionToEuler(const Quaternion& rotation);
+// Its z alone, without working out the other two.
+float QuaternionToEulerZ(const Quaternion& rotation);
 // A rotation of `degrees` about the z axis, the only rotation the planar game uses.
 inline Quaternion RotationZ(float degrees) { return Euler(0.0f, 0.0f, degrees); }
 

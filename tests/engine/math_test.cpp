@@ -1,6 +1,8 @@
 // Transforms, Euler angles and the random generator.
 
+#include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/math/saturating.h"
@@ -26,6 +28,26 @@ TEST_F(MathTest, EulerAnglesRoundTrip) {
   // z is applied first, then x, then y.
   Vector3 p = engine::Euler(90, 0, 90) * Vector3(1, 0, 0);
   ExpectNear(p, Vector3(0, 0, 1));
+}
+
+// The turn alone is the very same number as the z of all three, which the steering
+// compares across frames: for plain turns, tilted ones, a quarter tilt (where z folds
+// into y) and unnormalised inputs.
+TEST_F(MathTest, TheEulerTurnAloneIsExactlyTheZOfAllThree) {
+  engine::Random::InitState(7);
+  std::vector<engine::Quaternion> rotations;
+  for (Vector3 angles : {Vector3(0, 0, 0), Vector3(0, 0, 359.99995f), Vector3(0, 0, -0.0f), Vector3(90, 0, 37),
+                         Vector3(270, 0, 12), Vector3(89.999f, 0, 5), Vector3(10, 20, 30)})
+    rotations.push_back(engine::EulerToQuaternion(angles));
+  rotations.push_back(engine::Quaternion(2.0f, 0.0f, 0.0f, 2.0f));
+  for (int i = 0; i < 2000; ++i)
+    rotations.push_back(i % 2 ? engine::RotationZ(engine::Random::Range(-720.0f, 720.0f))
+                              : engine::Quaternion(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
+                                                   engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f)));
+  for (const engine::Quaternion& q : rotations) {
+    const float whole = engine::QuaternionToEuler(q).z, alone = engine::QuaternionToEulerZ(q);
+    EXPECT_EQ(std::bit_cast<uint32_t>(alone), std::bit_cast<uint32_t>(whole)) << q.w << ' ' << q.x << ' ' << q.y << ' ' << q.z;
+  }
 }
 
 TEST_F(MathTest, SetParentKeepsOrMovesTheWorldPlacement) {
