@@ -100,19 +100,25 @@ bool BotController::IsThreat(const engine::GameObject& other) const {
 engine::Vector3 BotController::GetNewTargetForBot() {
   // Shared by every bot: the queries run one at a time on the main loop.
   static std::vector<engine::Collider*> nearby;
+  static std::vector<int> nearbyLayers;
   static std::vector<engine::Vector3> foods;
   if (nearby.capacity() == 0) {  // a crowded spot holds a few hundred colliders
-    nearby.reserve(512);
+    nearby.reserve(1024);
+    nearbyLayers.reserve(1024);
     foods.reserve(512);
   }
   engine::Vector3 randomPoint = GameController::GetRandomPositionInMap();
   engine::Vector3 head = transform().position();
-  engine::Physics::OverlapSphereNonAlloc(head, 5.0f, nearby, engine::Layers::MaskOf(engine::Layers::kSnake));
-  for (engine::Collider* c : nearby)
-    if (IsThreat(c->gameObject())) return randomPoint;
-  engine::Physics::OverlapSphereNonAlloc(head, 5.0f, nearby, engine::Layers::MaskOf(engine::Layers::kFood));
+  // Snakes and food in one query: a threat among the snakes sends the bot anywhere,
+  // else it makes for the closest food.
+  namespace Layers = engine::Layers;
+  engine::Physics::OverlapSphereNonAlloc(head, 5.0f, nearby, nearbyLayers,
+                                         Layers::MaskOf(Layers::kSnake) | Layers::MaskOf(Layers::kFood));
+  for (size_t i = 0; i < nearby.size(); ++i)
+    if (nearbyLayers[i] == Layers::kSnake && IsThreat(nearby[i]->gameObject())) return randomPoint;
   foods.clear();
-  for (engine::Collider* c : nearby) foods.push_back(c->transform().position());
+  for (size_t i = 0; i < nearby.size(); ++i)
+    if (nearbyLayers[i] == Layers::kFood) foods.push_back(nearby[i]->transform().position());
   int closest = ClosestIndex(foods, head);
   return closest >= 0 ? foods[static_cast<size_t>(closest)] : randomPoint;
 }

@@ -58,13 +58,38 @@ bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, f
   return true;
 }
 
+namespace {
+// The proxies that overlap the sphere, nearest centre first, in the system's scratch
+// list; null when there is nothing to ask.
+const std::vector<int32_t>* OverlappingProxies(PhysicsSystem* system, const Vector3& center, float radius,
+                                               uint32_t layerMask) {
+  if (!ValidSphere(center, radius, "OverlapSphere") || !system) return nullptr;
+  std::vector<int32_t>& proxies = system->queryScratch();
+  system->world().OverlapCircle({center.x, center.y}, radius, layerMask, proxies, system->LiveFilter());
+  return &proxies;
+}
+}  // namespace
+
 int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results, uint32_t layerMask) {
   results.clear();
   PhysicsSystem* system = PhysicsSystem::Current();
-  if (!ValidSphere(center, radius, "OverlapSphere") || !system) return 0;
-  std::vector<int32_t>& proxies = system->queryScratch();
-  system->world().OverlapCircle({center.x, center.y}, radius, layerMask, proxies, system->LiveFilter());
-  for (int32_t proxy : proxies) results.push_back(system->ColliderOf(proxy));
+  const std::vector<int32_t>* proxies = OverlappingProxies(system, center, radius, layerMask);
+  if (!proxies) return 0;
+  for (int32_t proxy : *proxies) results.push_back(system->ColliderOf(proxy));
+  return static_cast<int>(results.size());
+}
+
+int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
+                          std::vector<int>& layers, uint32_t layerMask) {
+  results.clear();
+  layers.clear();
+  PhysicsSystem* system = PhysicsSystem::Current();
+  const std::vector<int32_t>* proxies = OverlappingProxies(system, center, radius, layerMask);
+  if (!proxies) return 0;
+  for (int32_t proxy : *proxies) {
+    results.push_back(system->ColliderOf(proxy));
+    layers.push_back(system->world().layer(proxy));
+  }
   return static_cast<int>(results.size());
 }
 

@@ -47,6 +47,11 @@ std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32
 // The same into a caller's list (which keeps its capacity); returns the count.
 int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
                           uint32_t layerMask = Layers::kAllLayers);
+// The same with, in `layers`, the layer each result is in for the physics (layers[i]
+// for results[i]): one query over several layers gives each layer's part of it in
+// the order a query of that layer alone would.
+int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
+                          std::vector<int>& layers, uint32_t layerMask);
 bool CheckSphere(const Vector3& center, float radius, uint32_t layerMask = Layers::kAllLayers);
 
 // Pairs of layers that ignore each other have no contacts (queries still see both).

@@ -360,6 +360,41 @@ TEST_F(PhysicsTest, OverlapSphereListsNearestCentreFirstThenOlder) {
   EXPECT_FALSE(Physics::CheckSphere({20, 20, 0}, 2, Layers::kAllLayers));
 }
 
+// One query over two layers, split by the layers it reports, is the two queries, even
+// for an object whose new layer the physics has not read yet.
+TEST_F(PhysicsTest, OverlapSphereOverSeveralLayersTellsEachResultsLayer) {
+  Sphere("Food far", {2, 0, 0}, 1, Layers::kFood);
+  Sphere("Snake near", {0, 0.5f, 0}, 1, Layers::kSnake);
+  Sphere("Food near", {0, 1, 0}, 1, Layers::kFood);
+  GameObject& turning = Sphere("Snake to be food", {1, 0, 0}, 1, Layers::kSnake);
+  Sphere("Default", {0, 0, 0}, 1);
+  Step();
+  turning.SetLayer(Layers::kFood);  // seen from the next physics phase on
+  auto names = [](const std::vector<Collider*>& found, const std::vector<int>* layers, int only) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < found.size(); ++i)
+      if (!layers || (*layers)[i] == only) out.push_back(found[i]->gameObject().name());
+    return out;
+  };
+  for (int phase = 0; phase < 2; ++phase) {
+    std::vector<Collider*> both, single;
+    std::vector<int> layers{7, 7, 7};  // cleared by the query
+    const int count = Physics::OverlapSphereNonAlloc({0, 0, 0}, 2.5f, both, layers,
+                                                     Layers::MaskOf(Layers::kSnake) | Layers::MaskOf(Layers::kFood));
+    ASSERT_EQ(layers.size(), both.size());
+    EXPECT_EQ(count, 4);
+    for (int layer : {Layers::kSnake, Layers::kFood}) {
+      Physics::OverlapSphereNonAlloc({0, 0, 0}, 2.5f, single, Layers::MaskOf(layer));
+      EXPECT_EQ(names(both, &layers, layer), names(single, nullptr, 0)) << "layer " << layer << ", phase " << phase;
+    }
+    Step();
+  }
+  std::vector<Collider*> found;
+  std::vector<int> layers;
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, -1.0f, found, layers, Layers::kAllLayers), 0);
+  EXPECT_TRUE(layers.empty());
+}
+
 TEST_F(PhysicsTest, DestroyedOrDisabledCollidersLeaveTheQueriesAtOnce) {
   GameObject& holder = engine::CreateGameObject("Bot-1-BodyPartsHolder");
   GameObject& part = Sphere("Body-0", {0, 0, 0}, 1);
