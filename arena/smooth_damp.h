@@ -23,6 +23,25 @@ struct SmoothDampStep {
     }
     return next;
   }
+  // Apply for two values at once (a position's x and y, each with its velocity): the
+  // very same operations, in the two lanes of one register.
+  void Apply(float& currentX, float& currentY, float targetX, float targetY, float& velocityX,
+             float& velocityY) const {
+    using Pair = float __attribute__((vector_size(8)));
+    const Pair current = {currentX, currentY}, target = {targetX, targetY};
+    Pair velocity = {velocityX, velocityY};
+    const Pair error = current - target;
+    const Pair change = (velocity + omega * error) * deltaTime;
+    velocity = (velocity - omega * change) * k;
+    Pair next = target + (error + change) * k;
+    const auto overshoot = (target - current > 0.0f) == (next > target);
+    next = overshoot ? target : next;
+    velocity = overshoot ? Pair{0.0f, 0.0f} : velocity;
+    currentX = next[0];
+    currentY = next[1];
+    velocityX = velocity[0];
+    velocityY = velocity[1];
+  }
 
   float omega;
   float deltaTime;

@@ -149,8 +149,7 @@ void Snake::FollowBody() {
         useCarried ? carriedPosition : goalPlain ? goal->localPosition() : goal->position();
     const engine::Quaternion goalRotation =
         useCarried ? carriedRotation : goalPlain ? goal->localRotation() : goal->rotation();
-    position.x = step.Apply(position.x, goalPosition.x, link.velX);
-    position.y = step.Apply(position.y, goalPosition.y, link.velY);
+    step.Apply(position.x, position.y, goalPosition.x, goalPosition.y, link.velX, link.velY);
     if (plain) {
       const engine::Quaternion rotation = Nlerp(t.localRotation(), goalRotation, turn);
       mover.Move(link.collider, t, position, rotation);
