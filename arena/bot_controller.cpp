@@ -33,8 +33,8 @@ void BotController::Awake() {
   botDistanceToTarget = std::numeric_limits<float>::infinity();
   isCrazy = false;
   // A bot that keeps reaching its target forces a new one every frame, each with a
-  // cooldown of up to half a minute: room for a few seconds of that up front.
-  cooldownEnds_.reserve(512);
+  // cooldown of up to half a minute: room for that half minute at 60 frames a second.
+  cooldownEnds_.reserve(2048);
   boostEnds_.reserve(4);
   EnableBotBoostCooldownCo();
 }

@@ -5,6 +5,10 @@
 namespace arena {
 namespace {
 
+// Room for a long name (a Persian letter takes two bytes), made with the first row
+// rather than when a longer name first comes in the middle of a match.
+constexpr size_t kNameRoom = 64;
+
 void Show(const engine::Ref<engine::Text>& label, const char* text, const engine::Color& color) {
   engine::Text* shown = label.get();
   if (!shown) return;
@@ -23,6 +27,10 @@ void ShowNumber(const engine::Ref<engine::Text>& label, int value, const engine:
 void ListItem::BuildListItemInstance(int _rank, const std::string& _playerName, int _score,
                                      const engine::Color& _color) {
   rank = _rank;
+  if (playerName.capacity() < kNameRoom) {
+    playerName.reserve(kNameRoom);
+    if (engine::Text* label = playerNameUI.get()) label->ReserveText(kNameRoom);
+  }
   if (playerName != _playerName) playerName = _playerName;
   score = _score;
   ShowNumber(rankUI, rank, _color);

@@ -13,10 +13,15 @@ namespace {
 uint64_t g_nextSerial = 1;
 }
 
-Collider::Collider(const Outline& outline) : outline_(outline), serial_(g_nextSerial++) {}
+Collider::Collider(const Outline& outline) : outline_(outline), serial_(g_nextSerial++) {
+  if (auto* system = detail::PhysicsSystem::Current()) system->NoteColliderMade();
+}
 
 Collider::~Collider() {
-  if (auto* system = detail::PhysicsSystem::Current()) system->Detach(*this);
+  if (auto* system = detail::PhysicsSystem::Current()) {
+    system->Detach(*this);
+    system->NoteColliderGone();
+  }
 }
 
 int Collider::layer() const { return gameObject().layer(); }

@@ -134,6 +134,15 @@ void PhysicsSystem::ForgetProxy(const Collider& c) {
   noted = left;
 }
 
+void PhysicsSystem::NoteColliderMade() {
+  if (++colliders_ <= room_) return;
+  room_ = std::max(colliders_, room_ + room_ / 2);
+  world_.Reserve(room_);
+  readings_.reserve(room_);
+  entries_.reserve(room_);
+  marks_.reserve(room_ / 64 + 1);
+}
+
 void PhysicsSystem::Attach(Collider& c) {
   if (c.proxy_ >= 0 || c.waiting_) return;
   if (TryAdd(c)) return;

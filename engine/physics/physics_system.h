@@ -32,6 +32,13 @@ class PhysicsSystem {
   static PhysicsSystem* Current();
   static void SetCurrent(std::unique_ptr<PhysicsSystem> system);
 
+  // Every collider, active or not, counts here from its making to its end: the
+  // lists kept by proxy have room for them all, so that waking a pooled object in
+  // the middle of a match grows none of them.
+  void NoteColliderMade();
+  void NoteColliderGone() {
+    if (colliders_ > 0) --colliders_;
+  }
   void Attach(Collider& collider);
   void Detach(Collider& collider);
   void RefreshTrigger(Collider& collider);
@@ -133,6 +140,8 @@ class PhysicsSystem {
   std::vector<Collider*> waiting_;    // enabled colliders kept out by a bad pose or layer
   std::vector<Delivery> deliveries_;
   std::vector<int32_t> queryScratch_;
+  size_t colliders_ = 0;
+  size_t room_ = 0;  // the number of proxies the lists have room for
 };
 
 // A collider whose component or object (or an ancestor) has been destroyed this frame.

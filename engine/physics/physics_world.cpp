@@ -129,6 +129,20 @@ int32_t PhysicsWorld::Create(const ProxyDesc& desc) {
   return id;
 }
 
+void PhysicsWorld::Reserve(size_t count) {
+  shapes_.reserve(count);
+  motions_.reserve(count);
+  details_.reserve(count);
+  serials_.reserve(count);
+  outsideIndex_.reserve(count);
+  outsiders_.reserve(count);
+  listenerIndex_.reserve(count);
+  listeners_.reserve(count);
+  free_.reserve(count);
+  proxyVisitedAt_.reserve(count);
+  grid_.ReserveEntries(count);
+}
+
 void PhysicsWorld::Destroy(int32_t proxy) {
   if (!alive(proxy)) return;
   CellRange& cells = motions_[static_cast<size_t>(proxy)].cells;

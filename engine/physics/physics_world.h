@@ -73,6 +73,8 @@ class PhysicsWorld {
   // Shapes must be finite with non-negative extents and layers valid; the physics
   // facade checks what comes from outside.
   int32_t Create(const ProxyDesc& desc);
+  // Room for `count` proxies alive at once: creating up to that many allocates nothing.
+  void Reserve(size_t count);
   void Destroy(int32_t proxy);
   void SetShape(int32_t proxy, const Shape& shape);
   // A new centre for a proxy that keeps its size and kind: SetShape without them.

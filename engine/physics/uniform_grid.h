@@ -44,6 +44,8 @@ class UniformGrid {
     return min.x >= min_.x && min.y >= min_.y && max.x <= max_.x && max.y <= max_.y;
   }
 
+  // Room for entries numbered below `count`, so that listing them never grows the grid's own lists.
+  void ReserveEntries(size_t count) { slots_.reserve(count); }
   void Insert(int32_t entry, const CellRange& range);
   void Remove(int32_t entry, const CellRange& range);
   void Move(int32_t entry, const CellRange& from, const CellRange& to);

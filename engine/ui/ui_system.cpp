@@ -97,6 +97,7 @@ int ModeRank(const Canvas& c) {
 const std::vector<Canvas*>& OrderedCanvases() {
   State& s = S();
   s.ordered.clear();
+  s.ordered.reserve(detail::Canvases().capacity());  // grows when canvases are made, not in a frame
   for (Canvas* c : detail::Canvases())
     if (c->isRootCanvas()) s.ordered.push_back(c);
   // An insertion sort: stable, and unlike std::stable_sort it needs no buffer (a

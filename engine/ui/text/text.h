@@ -35,6 +35,8 @@ class Text : public Graphic {
   // The same, into the text's own buffer: a label rewritten often (a list's rows)
   // stops allocating once it has held its longest text.
   void AssignText(std::string_view text);
+  // Room for a text of `bytes` bytes, for a label whose longest text is known early.
+  void ReserveText(size_t bytes) { text_.reserve(bytes); }
   // The font; null restores the default (Persian with a Latin fallback).
   const FontPtr& font() const;
   void SetFont(FontPtr font);
