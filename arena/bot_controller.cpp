@@ -34,8 +34,8 @@ void BotController::Awake() {
   isCrazy = false;
   // A bot that keeps reaching its target forces a new one every frame, each with a
   // cooldown of up to half a minute: room for that half minute at 60 frames a second.
-  cooldownEnds_.reserve(2048);
-  boostEnds_.reserve(4);
+  cooldownEnds_.Reserve(2048);
+  boostEnds_.Reserve(4);
   EnableBotBoostCooldownCo();
 }
 
@@ -71,14 +71,9 @@ void BotController::BotFindNewTargetCo(bool forceFind) {
   MoveMarker(botTargetPoint);
 }
 
-void BotController::AddMoment(std::vector<double>& moments, double at) {
-  auto place = std::upper_bound(moments.begin(), moments.end(), at, std::greater<double>());
-  moments.insert(place, at);
-}
-
 // A forced re-target starts a further cooldown while one runs; the first to end
 // frees the search.
-void BotController::EnableBotCooldownCo() { AddMoment(cooldownEnds_, engine::Time::time() + BotGetNewCooldown()); }
+void BotController::EnableBotCooldownCo() { cooldownEnds_.Add(engine::Time::time() + BotGetNewCooldown()); }
 
 float BotController::BotGetNewCooldown() {
   float u1 = engine::Random::Value();
@@ -142,19 +137,13 @@ void BotController::BotSpeedBoostCo() {
   SetGlow(true);
   ReduceBodyparts();
   // Each boost ends at its own time, even when a later one is still running.
-  AddMoment(boostEnds_, engine::Time::time() + BotGetNewSpeedBoostDuration());
+  boostEnds_.Add(engine::Time::time() + BotGetNewSpeedBoostDuration());
 }
 
 void BotController::RunDueTimers() {
   double now = engine::Time::time();
-  while (!cooldownEnds_.empty() && cooldownEnds_.back() <= now) {
-    cooldownEnds_.pop_back();
-    botCanSearchForNewTarget = true;
-  }
-  while (!boostEnds_.empty() && boostEnds_.back() <= now) {
-    boostEnds_.pop_back();
-    BotResetSpeedBoost();
-  }
+  while (cooldownEnds_.TakeDue(now)) botCanSearchForNewTarget = true;
+  while (boostEnds_.TakeDue(now)) BotResetSpeedBoost();
   if (boostReadyAt_ <= now) {
     boostReadyAt_ = kNever;
     botCanUseSpeedBoost = true;

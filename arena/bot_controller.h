@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "arena/moments.h"
 #include "arena/snake.h"
 #include "engine/core/objects.h"
 
@@ -53,13 +54,12 @@ class BotController : public Snake {
   void EnableBotBoostCooldownCo();
   void BotSpeedBoostCo();
   void RunDueTimers();
-  static void AddMoment(std::vector<double>& moments, double at);
   // Whether a snake collider near the head belongs to another snake.
   bool IsThreat(const engine::GameObject& other) const;
 
   static constexpr double kNever = std::numeric_limits<double>::infinity();
-  std::vector<double> cooldownEnds_;  // latest first: the next one to end is at the back
-  std::vector<double> boostEnds_;
+  Moments cooldownEnds_;
+  Moments boostEnds_;
   double boostReadyAt_ = kNever;
 };
 

@@ -7,6 +7,7 @@
 
 #include "arena/bot_rules.h"
 #include "arena/joystick_math.h"
+#include "arena/moments.h"
 #include "arena/spawn_grid.h"
 
 namespace {
@@ -37,6 +38,27 @@ TEST(BotRulesTest, RetargetCooldownBounds) {
     EXPECT_EQ(b.lower, c.lower) << c.u1;
     EXPECT_EQ(b.upper, c.upper) << c.u2;
   }
+}
+
+// A bot's cooldowns and boosts: each moment comes due once, whatever order they were
+// added in, and none before its time.
+TEST(BotRulesTest, MomentsComeDueOnceEachInTheirTime) {
+  arena::Moments moments;
+  EXPECT_FALSE(moments.TakeDue(1e9));
+  for (double at : {5.0, 1.0, 3.0, 1.0, 8.0}) moments.Add(at);
+  struct Case {
+    double now;
+    int due;
+  };
+  for (const Case& c : {Case{0.5, 0}, Case{1.0, 2}, Case{2.9, 0}, Case{6.0, 2}, Case{7.9, 0}, Case{100.0, 1}}) {
+    int due = 0;
+    while (moments.TakeDue(c.now)) ++due;
+    EXPECT_EQ(due, c.due) << "at " << c.now;
+  }
+  EXPECT_EQ(moments.size(), 0u);
+  moments.Add(2.0);  // one added after the others went still comes
+  EXPECT_FALSE(moments.TakeDue(1.0));
+  EXPECT_TRUE(moments.TakeDue(2.0));
 }
 
 TEST(SpawnGridTest, EightByEightFromTheMinimumBounds) {
