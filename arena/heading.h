@@ -1,10 +1,6 @@
 #pragma once
 // Turning a snake's head towards a wanted heading, shared by the player and the bots.
 
-#include <cmath>
-#include <cstddef>
-#include <cstring>
-
 #include "engine/math/math.h"
 
 namespace arena {
@@ -22,33 +18,12 @@ float TurnTowards(float currentDegrees, float wantedDegrees, float fraction);
 engine::Vector3 NormalizedOrZero(const engine::Vector3& direction);
 
 // Normalised linear interpolation of two rotations along the shorter way. Inline:
-// the body pass chains one into the next for every segment, in registers, and works
-// on the four components at once, with the very operations of the quaternion maths
-// (a dot product sums w·w' + x·x' and y·y' + z·z', then the two).
-[[gnu::always_inline]] inline engine::Quaternion Nlerp(const engine::Quaternion& from, const engine::Quaternion& to,
-                                                       float t) {
-  using Lanes = float __attribute__((vector_size(16)));  // x, y, z, w, as a quaternion lies in memory
-  static_assert(sizeof(engine::Quaternion) == sizeof(Lanes) && offsetof(engine::Quaternion, x) == 0 &&
-                offsetof(engine::Quaternion, w) == 3 * sizeof(float));
-  auto load = [](const engine::Quaternion& q) {
-    Lanes lanes;
-    std::memcpy(&lanes, &q, sizeof lanes);
-    return lanes;
-  };
-  auto dot = [](Lanes a, Lanes b) {
-    const Lanes products = a * b;
-    const Lanes pairs = products + __builtin_shufflevector(products, products, 3, 2, 1, 0);  // x+w, y+z, …
-    return pairs[0] + pairs[1];
-  };
-  const Lanes a = load(from), b = load(to);
-  const Lanes end = dot(a, b) < 0.0f ? -b : b;
-  const Lanes mixed = a * (1.0f - t) + end * t;
-  const float length = std::sqrt(dot(mixed, mixed));
-  if (!(length > 0.0f)) return to;
-  const Lanes unit = mixed / length;
-  engine::Quaternion out;
-  std::memcpy(&out, &unit, sizeof out);
-  return out;
+// the body pass chains one into the next for every segment, in registers.
+[[gnu::always_inline]] inline engine::Quaternion Nlerp(const engine::Quaternion& from, const engine::Quaternion& to, float t) {
+  const engine::Quaternion end = glm::dot(from, to) < 0.0f ? -to : to;
+  const engine::Quaternion mixed = from * (1.0f - t) + end * t;
+  const float length = glm::length(mixed);
+  return length > 0.0f ? mixed / length : to;
 }
 
 }  // namespace arena

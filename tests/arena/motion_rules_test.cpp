@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <limits>
 #include <random>
 
 #include "arena/camera_curves.h"
@@ -53,19 +52,10 @@ TEST(SmoothDampTest, AStepThatWouldOvershootLandsOnTheTargetAndStops) {
   EXPECT_EQ(velocity, 0.0f);
 }
 
-// The body pass steps x and y in two lanes and turns with four-lane maths; the match
-// must stay the very same, so both must give the bits of the plain step and of the
-// quaternion formula.
-TEST(SmoothDampTest, TheTwoLaneStepAndTheFourLaneTurnGiveThePlainBits) {
+// The body pass steps x and y in two lanes; the match must stay the very same, so it
+// must give the bits of the plain step, overshoots and stops included.
+TEST(SmoothDampTest, TheTwoLaneStepGivesThePlainStepsBits) {
   auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
-  auto expectSameTurn = [&](const engine::Quaternion& from, const engine::Quaternion& to, float t) {
-    const engine::Quaternion end = glm::dot(from, to) < 0.0f ? -to : to;
-    const engine::Quaternion mixed = from * (1.0f - t) + end * t;
-    const float length = glm::length(mixed);
-    const engine::Quaternion expected = length > 0.0f ? mixed / length : to;
-    const engine::Quaternion turned = arena::Nlerp(from, to, t);
-    for (int c = 0; c < 4; ++c) ASSERT_EQ(bits(turned[c]), bits(expected[c])) << "component " << c << " at t " << t;
-  };
   std::mt19937 random(7);
   std::uniform_real_distribution<float> any(-50.0f, 50.0f), small(-0.01f, 0.01f), unit(0.0f, 1.0f);
   for (int i = 0; i < 20000; ++i) {
@@ -83,16 +73,7 @@ TEST(SmoothDampTest, TheTwoLaneStepAndTheFourLaneTurnGiveThePlainBits) {
     ASSERT_EQ(bits(y), bits(plainY)) << i;
     ASSERT_EQ(bits(vx), bits(plainVx)) << i;
     ASSERT_EQ(bits(vy), bits(plainVy)) << i;
-
-    const engine::Quaternion from(any(random), any(random), any(random), any(random));
-    const engine::Quaternion to = i % 11 == 0 ? -from : engine::Quaternion(any(random), any(random), any(random), any(random));
-    const float t = i % 13 == 0 ? 0.0f : unit(random);
-    expectSameTurn(from, to, t);
   }
-  // Nothing to normalise, or a broken rotation: the goal is taken as it is.
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  expectSameTurn(engine::Quaternion(0, 0, 0, 0), engine::Quaternion(0, 0, 0, 0), 0.5f);
-  expectSameTurn(engine::Quaternion(nan, 0, 0, 0), engine::Quaternion(1, 0, 0, 0), 0.5f);
 }
 
 TEST(HeadingTest, TurnsAFractionOfTheShortestWay) {
