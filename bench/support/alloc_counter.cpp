@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/object_memory.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #error "the allocation counter replaces malloc and cannot run beside AddressSanitizer"
 #endif
@@ -68,7 +70,9 @@ void* OrNull(Allocate allocate) noexcept {
 }  // namespace
 
 namespace bench {
-uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+uint64_t AllocationCount() {
+  return g_allocations.load(std::memory_order_relaxed) + engine::detail::ObjectMemoryHandedOut();
+}
 }  // namespace bench
 
 extern "C" {

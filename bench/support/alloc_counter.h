@@ -2,7 +2,8 @@
 // Counts the heap allocations of the whole program, on every thread: each form of
 // operator new and new[] (plain, nothrow, aligned) and the C allocation functions
 // (malloc, calloc, realloc, aligned_alloc, posix_memalign and the older memalign
-// and valloc), which libraries such as libssl and libcurl call directly.
+// and valloc), which libraries such as libssl and libcurl call directly, and the
+// pieces of memory that scene objects and components take from their own blocks.
 
 #include <cstdint>
 

@@ -45,6 +45,7 @@ constexpr Form kForms[] = {
        void* p = nullptr;
        if (posix_memalign(&p, 64, 64) == 0) std::free(Kept(p));
      }},
+    {"a component's own memory", [] { delete Kept(new ProbeComponent); }},
 };
 
 }  // namespace

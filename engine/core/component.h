@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "engine/core/handle.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ class Collider;
 // Components start on a cache line, like objects.
 class alignas(64) Component {
  public:
+  ENGINE_OBJECT_MEMORY
   Component() = default;
   virtual ~Component() = default;
   Component(const Component&) = delete;

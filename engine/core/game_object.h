@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/object_memory.h"
 #include "engine/core/tag.h"
 #include "engine/core/transform.h"
 
@@ -50,6 +51,7 @@ bool MayBe(const Component* c, const void* exactType) {
 // the first one exactly.
 class alignas(64) GameObject {
  public:
+  ENGINE_OBJECT_MEMORY
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
 
