@@ -36,7 +36,7 @@ struct FreePiece {
 
 struct Pieces {
   std::atomic<std::uint64_t> handedOut{0};
-  std::mutex mutex;  // objects are made on the main loop, but nothing here depends on it
+  std::mutex mutex;  // objects are made on the main loop; the lock keeps any other thread safe too
   std::array<FreePiece*, kClasses> free{};
   char* cursor = nullptr;
   char* end = nullptr;
