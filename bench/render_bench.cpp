@@ -165,11 +165,13 @@ void BM_DrawnFrame(benchmark::State& state) {
   // Warm for two seconds: textures uploaded, texts shaped, every food through its pulse.
   for (int i = 0; i < 120; ++i) engine.RunFrame(1.0 / 60.0);
 
-  bench::AllocationWatch watch;
-  uint64_t frames = 0, resamples = 0;
+  // Only the frames are counted: the benchmark's own loop allocates now and then.
+  uint64_t frames = 0, resamples = 0, allocations = 0;
   double input = 0.0, render = 0.0;
   for (auto _ : state) {
+    bench::AllocationWatch watch;
     engine.RunFrame(1.0 / 60.0);
+    allocations += watch.count();
     ++frames;
     input += engine.lastFrameStats().phaseSeconds[static_cast<int>(engine::FramePhase::Input)];
     render += engine.lastFrameStats().phaseSeconds[static_cast<int>(engine::FramePhase::Render)];
@@ -181,7 +183,7 @@ void BM_DrawnFrame(benchmark::State& state) {
   state.counters["sprites_submitted"] = counters.spriteRenderers;
   state.counters["draw_calls"] = counters.drawCalls;
   state.counters["resamples_per_frame"] = static_cast<double>(resamples) / static_cast<double>(frames);
-  state.counters["allocs_per_frame"] = static_cast<double>(watch.count()) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_DrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
