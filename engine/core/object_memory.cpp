@@ -15,12 +15,6 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kOwnBlocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kOwnBlocks = false;
-#else
-constexpr bool kOwnBlocks = true;
-#endif
 #else
 constexpr bool kOwnBlocks = true;
 #endif
