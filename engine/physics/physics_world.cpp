@@ -462,7 +462,25 @@ bool PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance,
 
   float enter = 0.0f, exit = 0.0f;
   const bool crossesGrid = ClipToRectangle(origin, direction, maxDistance, grid_.min(), grid_.max(), enter, exit);
+  // A short ray (a sensor's) searches the few cells of its whole box, widened by
+  // the margin, in one sweep: walking it cell by cell would cost more than the
+  // entries it skips. The nearest hit is the same either way: ties go by serial,
+  // whatever the order the candidates come in.
+  const float reach = margin_ + grid_.cellSize() * 1e-3f;
+  CellRange box;
   if (crossesGrid) {
+    const Vector2 a = origin + direction * enter, b = origin + direction * exit;
+    box = grid_.RangeOf(glm::min(a, b) - Vector2(reach), glm::max(a, b) + Vector2(reach));
+  }
+  constexpr int kFewCells = 16;
+  if (crossesGrid && (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) <= kFewCells) {
+    for (int cy = box.y0; cy <= box.y1; ++cy)
+      for (int cx = box.x0; cx <= box.x1; ++cx)
+        for (int32_t entry : grid_.Cell(cx, cy)) {
+          const State& s = shapes_[static_cast<size_t>(entry)];
+          if (((layerMask >> s.layer) & 1u) && MayHit(s, origin, direction, limit())) consider(entry);
+        }
+  } else if (crossesGrid) {
     // Walk the cells along the ray in order. A small proxy that the part of the ray
     // within a cell enters has its centre within the margin of that part, so each
     // step searches the cells that the part's box, widened by the margin, touches.
@@ -484,7 +502,6 @@ bool PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance,
     float nextY = direction.y != 0.0f ? (boundary(cy, stepY, gridMin.y) - origin.y) / direction.y : kFar;
     const float deltaX = direction.x != 0.0f ? size / std::abs(direction.x) : kFar;
     const float deltaY = direction.y != 0.0f ? size / std::abs(direction.y) : kFar;
-    const float reach = margin_ + size * 1e-3f;
     float from = enter;
     for (;;) {
       const float cellExit = std::min(nextX, nextY);

@@ -235,7 +235,8 @@ void PhysicsOracleTest::CheckQueries() {
 
     // Raycast
     Vector3 direction = Chance(0.1f) ? Vector3(0.0f) : Vector3(Uniform(-1, 1), Uniform(-1, 1), 0);
-    float maxDistance = Chance(0.3f) ? Physics::kInfinity : Uniform(0, 40);
+    // Short rays, as the sensors cast, search their whole box; longer ones walk.
+    float maxDistance = Chance(0.3f) ? Physics::kInfinity : Chance(0.4f) ? Uniform(0, 6) : Uniform(0, 40);
     Collider* expectedHit = nullptr;
     float expectedDistance = 0;
     float length = glm::length(Vector2(direction));
