@@ -75,11 +75,13 @@ void Component::SetEnabled(bool enabled) {
 void Component::Update() {
   updates_ = false;
   owner_->world_->NoteStale();
+  owner_->world_->NoteQuietClass(*this, false);
 }
 
 void Component::LateUpdate() {
   lateUpdates_ = false;
   owner_->world_->NoteStale();
+  owner_->world_->NoteQuietClass(*this, true);
 }
 
 // --- World -------------------------------------------------------------------
@@ -96,9 +98,31 @@ GameObject& World::Create(std::string name, Transform* parent) {
 void World::Register(Component& component) {
   component.id_ = componentIds_.Insert(&component);
   component.sequence_ = nextSequence_++;
-  component.listedForUpdate_ = component.listedForLateUpdate_ = true;
-  updaters_.push_back(&component);
-  lateUpdaters_.push_back(&component);
+  LeaveOutQuiet(component);
+  if (component.updates_) {
+    component.listedForUpdate_ = true;
+    updaters_.push_back(&component);
+  }
+  if (component.lateUpdates_) {
+    component.listedForLateUpdate_ = true;
+    lateUpdaters_.push_back(&component);
+  }
+}
+
+void World::NoteQuietClass(const Component& component, bool late) {
+  std::vector<const void*>& quiet = late ? quietLateUpdate_ : quietUpdate_;
+  if (component.exactType_ && std::find(quiet.begin(), quiet.end(), component.exactType_) == quiet.end())
+    quiet.push_back(component.exactType_);
+}
+
+void World::LeaveOutQuiet(Component& component) const {
+  const void* type = component.exactType_;
+  if (!type) return;
+  if (component.updates_ && std::find(quietUpdate_.begin(), quietUpdate_.end(), type) != quietUpdate_.end())
+    component.updates_ = false;
+  if (component.lateUpdates_ &&
+      std::find(quietLateUpdate_.begin(), quietLateUpdate_.end(), type) != quietLateUpdate_.end())
+    component.lateUpdates_ = false;
 }
 
 namespace {
@@ -112,6 +136,7 @@ void InsertInOrder(std::vector<Component*>& list, Component* c, uint64_t (*seque
 }  // namespace
 
 void World::Relist(Component& c) {
+  LeaveOutQuiet(c);
   if (c.dead_ || ((c.listedForUpdate_ || !c.updates_) && (c.listedForLateUpdate_ || !c.lateUpdates_))) return;
   relisted_.push_back(&c);
   if (!inPass_) MergeRelisted();

@@ -78,6 +78,12 @@ class World {
   void NoteStale() { ++staleEntries_; }
   // Puts a shown object's components back into the passes they left while it was hidden.
   void Relist(Component& component);
+  // A component whose class has no Update (or LateUpdate) of its own finds out at its
+  // first call. The class it was added as is remembered, so that its other
+  // components, those made later and those shown again after hiding, stay out of
+  // that pass from the start.
+  void NoteQuietClass(const Component& component, bool late);
+  void LeaveOutQuiet(Component& component) const;
   void MergeRelisted();
   static constexpr size_t kCompactionSlack = 256;
   bool constructing() const { return constructionDepth_ > 0; }
@@ -100,6 +106,8 @@ class World {
   uint64_t nextSequence_ = 1;
   bool inPass_ = false;  // an update pass is walking the lists
   std::vector<Component*> relisted_;  // shown during a pass, listed once it ends
+  std::vector<const void*> quietUpdate_;      // classes without an Update (see NoteQuietClass)
+  std::vector<const void*> quietLateUpdate_;  // classes without a LateUpdate
 };
 
 }  // namespace engine

@@ -263,4 +263,43 @@ TEST_F(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame) {
                                                "late.LateUpdate"}));
 }
 
+// A class without an Update (or a LateUpdate) of its own is left out of that pass
+// once one of its components has found out; the pass it has, and a subclass that
+// adds the other, still run for every component, new or shown again.
+TEST_F(LifecycleTest, ClassesWithoutAnUpdateOfTheirOwnStayOutOfThatPassOnly) {
+  struct OnlyLate : Component {
+    std::string name;
+    explicit OnlyLate(std::string n) : name(std::move(n)) {}
+    void LateUpdate() override { g_calls.push_back(name + ".LateUpdate"); }
+  };
+  struct OnlyUpdate : Component {
+    std::string name;
+    explicit OnlyUpdate(std::string n) : name(std::move(n)) {}
+    void Update() override { g_calls.push_back(name + ".Update"); }
+  };
+  struct LateAndUpdate : OnlyLate {
+    using OnlyLate::OnlyLate;
+    void Update() override { g_calls.push_back(name + ".Update"); }
+  };
+  GameObject& hidden = engine::CreateGameObject("hidden");
+  hidden.AddComponent<OnlyLate>("h1");
+  hidden.AddComponent<OnlyUpdate>("h2");
+  hidden.SetActive(false);
+  engine::CreateGameObject("first").AddComponent<OnlyLate>("a");
+  engine::CreateGameObject("second").AddComponent<OnlyUpdate>("b");
+  Step();
+  Step();  // both classes have found out which pass they lack
+  g_calls.clear();
+  GameObject& later = engine::CreateGameObject("later");
+  later.AddComponent<OnlyLate>("c");
+  later.AddComponent<OnlyUpdate>("d");
+  later.AddComponent<LateAndUpdate>("e");
+  hidden.SetActive(true);
+  Step();  // the new components start
+  g_calls.clear();
+  Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"h2.Update", "b.Update", "d.Update", "e.Update", "h1.LateUpdate",
+                                               "a.LateUpdate", "c.LateUpdate", "e.LateUpdate"}));
+}
+
 }  // namespace
