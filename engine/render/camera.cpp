@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/tag.h"
 #include "engine/core/transform.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/screen.h"
@@ -12,9 +13,10 @@
 namespace engine {
 
 Camera* Camera::main() {
+  static const Tag kMainCamera("MainCamera");
   auto& cameras = detail::Registry().cameras;
   for (Camera* c : cameras)
-    if (c->gameObject().CompareTag("MainCamera")) return c;
+    if (c->gameObject().CompareTag(kMainCamera)) return c;
   Camera* best = nullptr;
   for (Camera* c : cameras)
     if (!best || c->depth_ < best->depth_) best = c;
