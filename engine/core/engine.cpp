@@ -20,6 +20,8 @@ Engine::Engine() : scheduler_(time_, world_), scenes_(*this) {
   if (g_current) Log::Error("A second engine was created while one is running; the new one takes over");
   g_current = this;
   detail::g_time = &time_;
+  detail::g_objectIds = &world_.objectIds();
+  detail::g_componentIds = &world_.componentIds();
 }
 
 Engine::~Engine() {
@@ -30,6 +32,8 @@ Engine::~Engine() {
   if (g_current == this) {
     g_current = nullptr;
     detail::g_time = nullptr;
+    detail::g_objectIds = nullptr;
+    detail::g_componentIds = nullptr;
   }
 }
 
@@ -160,15 +164,8 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
 GameObject* FindObject(std::string_view name) { return Engine::Current().world().Find(name); }
 
 namespace detail {
-GameObject* ResolveObject(SlotId id) {
-  return g_current && !id.IsNone() ? g_current->world().ResolveObject(id) : nullptr;
-}
-Component* ResolveComponent(SlotId id) {
-  return g_current && !id.IsNone() ? g_current->world().ResolveComponent(id) : nullptr;
-}
-void PrefetchComponent(SlotId id) {
-  if (g_current) g_current->world().PrefetchComponent(id);
-}
+const SlotTable<GameObject>* g_objectIds = nullptr;
+const SlotTable<Component>* g_componentIds = nullptr;
 bool AnythingLeaving() { return !g_current || g_current->world().anythingLeaving(); }
 void RegisterTaskWait(std::coroutine_handle<> handle, WaitState wait) {
   g_current->scheduler().AddTaskWait(handle, wait);
@@ -236,10 +233,8 @@ void SetTimeScale(float scale) {
   }
   State().timeScale = scale;
 }
-double time() { return State().time; }
 double unscaledTime() { return State().unscaledTime; }
 double timeSinceLevelLoad() { return State().time - State().sceneLoadTime; }
-uint64_t frameCount() { return State().frameCount; }
 int targetFrameRate() { return State().targetFrameRate; }
 void SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
 }  // namespace Time

@@ -11,9 +11,15 @@ class GameObject;
 class Component;
 
 namespace detail {
-GameObject* ResolveObject(SlotId id);
-Component* ResolveComponent(SlotId id);
-void PrefetchComponent(SlotId id);
+// The running engine's tables of objects and components, which handles resolve in
+// (none without an engine). Resolving is inline: a frame resolves thousands.
+extern const SlotTable<GameObject>* g_objectIds;
+extern const SlotTable<Component>* g_componentIds;
+inline GameObject* ResolveObject(SlotId id) { return g_objectIds ? g_objectIds->Resolve(id) : nullptr; }
+inline Component* ResolveComponent(SlotId id) { return g_componentIds ? g_componentIds->Resolve(id) : nullptr; }
+inline void PrefetchComponent(SlotId id) {
+  if (g_componentIds) g_componentIds->Prefetch(id);
+}
 // Whether some object or component of the current world has been destroyed and has
 // not gone away yet (true without a world).
 bool AnythingLeaving();

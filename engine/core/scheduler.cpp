@@ -43,7 +43,7 @@ void Routine::promise_type::unhandled_exception() {
 Scheduler::~Scheduler() { Clear(); }
 
 bool Scheduler::OwnerAlive(SlotId owner) const {
-  return owner.IsNone() || world_.ResolveComponent(owner) != nullptr;  // an ownerless call lives on
+  return owner.IsNone() || world_.componentIds().Resolve(owner) != nullptr;  // an ownerless call lives on
 }
 
 WaitState Scheduler::MakeWait(WaitKind kind, double seconds) const {

@@ -31,10 +31,10 @@ float unscaledDeltaTime();
 float timeScale();
 // A negative or non-finite scale is refused with a log line.
 void SetTimeScale(float scale);
-double time();
+inline double time() { return detail::g_time ? detail::g_time->time : 0.0; }
 double unscaledTime();
 double timeSinceLevelLoad();
-uint64_t frameCount();
+inline uint64_t frameCount() { return detail::g_time ? detail::g_time->frameCount : 0; }
 int targetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
 }  // namespace Time

@@ -48,9 +48,8 @@ class World {
   // Whether some object or component has been destroyed and has not gone away yet.
   bool anythingLeaving() const { return ending_ > 0 || !destroyQueue_.empty() || !componentDestroyQueue_.empty(); }
 
-  GameObject* ResolveObject(SlotId id) const { return objectIds_.Resolve(id); }
-  Component* ResolveComponent(SlotId id) const { return componentIds_.Resolve(id); }
-  void PrefetchComponent(SlotId id) const { componentIds_.Prefetch(id); }
+  const SlotTable<GameObject>& objectIds() const { return objectIds_; }
+  const SlotTable<Component>& componentIds() const { return componentIds_; }
 
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
