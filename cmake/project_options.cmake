@@ -11,3 +11,5 @@ if(SNAKE_SANITIZE)
   target_compile_definitions(snake_options INTERFACE SNAKE_NO_FRAME_POOL=1)
 endif()
 target_compile_definitions(snake_options INTERFACE SNAKE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# Every file sees the vector types alike, whichever glm header it includes first.
+target_compile_definitions(snake_options INTERFACE GLM_FORCE_XYZW_ONLY)

@@ -3,7 +3,8 @@
 // interface are degrees; Euler angles follow the engine convention of applying
 // z first, then x, then y.
 
-#define GLM_FORCE_XYZW_ONLY
+// The build defines GLM_FORCE_XYZW_ONLY for every file: vectors without the
+// colour and texture names of their components.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

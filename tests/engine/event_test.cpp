@@ -16,7 +16,7 @@ TEST_F(EventTest, RaiseUsesASnapshotAndSkipsHandlersWhoseOwnerHasGone) {
   changed.Add([&](int v) {
     calls.push_back("first " + std::to_string(v));
     changed.Remove(second);                                                // still called this time
-    changed.Add([&](int) { calls.push_back("added during raise"); });      // not this time
+    changed.Add([&](int) { calls.push_back("added"); });  // added during the raise: not called this time
   });
   second = changed.Add([&](int) { calls.push_back("second"); });
   changed.Add([&](int) { calls.push_back("tile"); }, &tile);
