@@ -110,7 +110,7 @@ void BM_ArenaFrame(benchmark::State& state) {
   engine::Engine engine;
   engine::Input::Install(engine, nullptr);
   float edge = (kBorder + 20.0f) * scale;
-  engine::Physics::Install(engine, {.min = {-edge, -edge}, .max = {edge, edge}, .cellSize = 4.0f});
+  engine::Physics::Install(engine, {.min = {-edge, -edge}, .max = {edge, edge}});  // the game's cells
   engine::Render::Install(engine, nullptr, {});
   engine::UI::Install(engine, nullptr);
   content::RegisterScenes(engine.scenes());

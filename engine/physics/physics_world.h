@@ -31,7 +31,9 @@ namespace engine::planar {
 struct WorldSettings {
   Vector2 min{-110.0f, -110.0f};
   Vector2 max{110.0f, 110.0f};
-  float cellSize = 4.0f;
+  // Cells of 6 hold a few small proxies each at the arena's crowd: a search visits
+  // few cells, and the lists it reads are not many scattered small ones.
+  float cellSize = 6.0f;
 };
 
 struct ProxyDesc {
