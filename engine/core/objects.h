@@ -40,7 +40,7 @@ GameObject* FindObject(std::string_view name);
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   for (GameObject* o : Engine::Current().world().objects()) {
-    if (!o || !Engine::Current().world().objectIds().Resolve(o->id())) continue;
+    if (!o || !detail::ResolveObject(o->id())) continue;
     if (!includeInactive && !o->activeInHierarchy()) continue;
     if (T* found = o->GetComponent<T>()) return found;
   }
@@ -51,7 +51,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> found;
   for (GameObject* o : Engine::Current().world().objects()) {
-    if (!o || !Engine::Current().world().objectIds().Resolve(o->id())) continue;
+    if (!o || !detail::ResolveObject(o->id())) continue;
     if (!includeInactive && !o->activeInHierarchy()) continue;
     for (const auto& c : o->components())
       if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);

@@ -460,26 +460,29 @@ bool PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance,
     bestSerial = serial;
   };
 
+  auto searchCell = [&](int cx, int cy) {
+    for (int32_t entry : grid_.Cell(cx, cy)) {
+      const State& s = shapes_[static_cast<size_t>(entry)];
+      if (((layerMask >> s.layer) & 1u) && MayHit(s, origin, direction, limit())) consider(entry);
+    }
+  };
+
   float enter = 0.0f, exit = 0.0f;
   const bool crossesGrid = ClipToRectangle(origin, direction, maxDistance, grid_.min(), grid_.max(), enter, exit);
-  // A short ray (a sensor's) searches the few cells of its whole box, widened by
-  // the margin, in one sweep: walking it cell by cell would cost more than the
-  // entries it skips. The nearest hit is the same either way: ties go by serial,
-  // whatever the order the candidates come in.
   const float reach = margin_ + grid_.cellSize() * 1e-3f;
   CellRange box;
   if (crossesGrid) {
     const Vector2 a = origin + direction * enter, b = origin + direction * exit;
     box = grid_.RangeOf(glm::min(a, b) - Vector2(reach), glm::max(a, b) + Vector2(reach));
   }
+  // A short ray (a sensor's) searches the few cells of its whole box, widened by
+  // the margin, in one sweep: walking it cell by cell would cost more than the
+  // entries it skips. The nearest hit is the same either way: ties go by serial,
+  // whatever the order the candidates come in.
   constexpr int kFewCells = 16;
   if (crossesGrid && (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) <= kFewCells) {
     for (int cy = box.y0; cy <= box.y1; ++cy)
-      for (int cx = box.x0; cx <= box.x1; ++cx)
-        for (int32_t entry : grid_.Cell(cx, cy)) {
-          const State& s = shapes_[static_cast<size_t>(entry)];
-          if (((layerMask >> s.layer) & 1u) && MayHit(s, origin, direction, limit())) consider(entry);
-        }
+      for (int cx = box.x0; cx <= box.x1; ++cx) searchCell(cx, cy);
   } else if (crossesGrid) {
     // Walk the cells along the ray in order. A small proxy that the part of the ray
     // within a cell enters has its centre within the margin of that part, so each
@@ -509,11 +512,7 @@ bool PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float maxDistance,
       const CellRange near = grid_.RangeOf(glm::min(a, b) - Vector2(reach), glm::max(a, b) + Vector2(reach));
       for (int ny = std::max<int>(near.y0, cy - 1); ny <= std::min<int>(near.y1, cy + 1); ++ny)
         for (int nx = std::max<int>(near.x0, cx - 1); nx <= std::min<int>(near.x1, cx + 1); ++nx)
-          if (FirstCellVisit(nx, ny))
-            for (int32_t entry : grid_.Cell(nx, ny)) {
-              const State& s = shapes_[static_cast<size_t>(entry)];
-              if (((layerMask >> s.layer) & 1u) && MayHit(s, origin, direction, limit())) consider(entry);
-            }
+          if (FirstCellVisit(nx, ny)) searchCell(nx, ny);
       if ((best.proxy >= 0 && best.distance < cellExit) || cellExit > exit) break;
       from = cellExit;
       if (nextX < nextY) {

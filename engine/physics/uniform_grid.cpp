@@ -13,8 +13,8 @@ UniformGrid::UniformGrid(Vector2 min, Vector2 max, float cellSize)
   lastY_ = static_cast<float>(height_ - 1);
   cells_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
   // Room for a crowd in every cell up front (up to a bound on the whole), so that
-  // a world of many small proxies re-bins without growing cells one by one: 32 in
-  // a cell of 4 by 4, and as many for each unit of area in cells of other sizes.
+  // a world of many small proxies re-bins without growing cells one by one: two
+  // entries for each unit of a cell's area (32 in a cell of 4 by 4).
   const size_t crowd = static_cast<size_t>(std::ceil(2.0f * cellSize * cellSize));
   const size_t room = std::clamp<size_t>((size_t{1} << 20) / cells_.size(), 4, std::max<size_t>(crowd, 4));
   for (std::vector<int32_t>& cell : cells_) cell.reserve(room);
