@@ -25,24 +25,31 @@ namespace detail {
 template <class T>
 inline constexpr char kExactType = 0;
 
-// Whether a component added as the class `exactType` may be a T. Which classes are
-// Ts never changes, so the answer is remembered per class, and a look-up that finds
-// nothing costs a few pointer comparisons instead of a failing dynamic_cast per
-// component.
+// The component as a T, or null; `type` is the class it was added as. Which classes
+// are Ts never changes, so the answer is remembered per class: a look-up that finds
+// nothing costs a few pointer comparisons instead of a failing dynamic_cast, and one
+// that finds a component of a known class converts it as the compiler would.
 template <class T>
-bool MayBe(const Component* c, const void* exactType) {
+T* As(Component* c, const void* type) {
   struct Answer {
     const void* type;
     bool is;
   };
   static Answer answers[32];
   static size_t known = 0;
-  if (!exactType) return true;
-  for (size_t i = 0; i < known; ++i)
-    if (answers[i].type == exactType) return answers[i].is;
-  const bool is = dynamic_cast<const T*>(c) != nullptr;
-  if (known < std::size(answers)) answers[known++] = {exactType, is};
-  return is;
+  if (type)
+    for (size_t i = 0; i < known; ++i)
+      if (answers[i].type == type) {
+        if (!answers[i].is) return nullptr;
+        // The class added is the object's own, so a T part found once is found in all.
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+        break;
+      }
+  T* t = dynamic_cast<T*>(c);
+  if (type && known < std::size(answers) &&
+      std::none_of(answers, answers + known, [type](const Answer& a) { return a.type == type; }))
+    answers[known++] = {type, t != nullptr};
+  return t;
 }
 }  // namespace detail
 
@@ -105,8 +112,7 @@ class alignas(64) GameObject {
         if (c->exactType_ == &detail::kExactType<T> && !c->pendingDestroy_) return static_cast<T*>(c.get());
     } else {
       for (const auto& c : components_)
-        if (detail::MayBe<T>(c.get(), c->exactType_))
-          if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) return t;
+        if (T* t = detail::As<T>(c.get(), c->exactType_); t && !c->pendingDestroy_) return t;
     }
     return nullptr;
   }
@@ -124,8 +130,7 @@ class alignas(64) GameObject {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (detail::MayBe<T>(c.get(), c->exactType_))
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = detail::As<T>(c.get(), c->exactType_)) out.push_back(t);
     for (Transform* child : transform_.children())
       child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
   }
@@ -144,8 +149,7 @@ class alignas(64) GameObject {
   T* FindLastComponent(Accept&& accept) const {
     for (size_t i = components_.size(); i-- > 0;) {
       Component* c = components_[i].get();
-      if (detail::MayBe<T>(c, c->exactType_))
-        if (auto* t = dynamic_cast<T*>(c); t && accept(*t)) return t;
+      if (T* t = detail::As<T>(c, c->exactType_); t && accept(*t)) return t;
     }
     return nullptr;
   }
@@ -153,8 +157,7 @@ class alignas(64) GameObject {
   template <class T, class Visit>
   void ForEachComponent(Visit&& visit) const {
     for (const auto& c : components_)
-      if (detail::MayBe<T>(c.get(), c->exactType_))
-        if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
+      if (T* t = detail::As<T>(c.get(), c->exactType_)) visit(*t);
   }
 
   // Delivers a trigger contact to every awakened component of this object.

@@ -160,6 +160,39 @@ TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
   EXPECT_TRUE(engine::ObjectRef(&o));
 }
 
+// Look-ups by a base class remember which classes are one; they must keep finding
+// the very object, also through a class whose component part is not its first base.
+struct Listener {
+  virtual ~Listener() = default;
+  int heard = 0;
+};
+struct Part : Listener, Component {};
+struct SpecialPart final : Part {};
+struct Other : Component {};
+
+TEST_F(LifecycleTest, LookUpsByBaseClassFindTheSameObjectEveryTime) {
+  GameObject& o = engine::CreateGameObject("o");
+  Other& other = o.AddComponent<Other>();
+  SpecialPart& special = o.AddComponent<SpecialPart>();
+  GameObject& child = engine::CreateGameObject("child", &o.transform());
+  Part& part = child.AddComponent<Part>();
+  for (int round = 0; round < 3; ++round) {  // the first asks the runtime, the later ones remember
+    SCOPED_TRACE(round);
+    EXPECT_EQ(o.GetComponent<Part>(), &special);
+    EXPECT_EQ(o.GetComponent<Other>(), &other);
+    EXPECT_EQ(child.GetComponent<Other>(), nullptr);
+    EXPECT_EQ(o.GetComponent<Listener>(), static_cast<Listener*>(&special));
+    EXPECT_EQ(child.GetComponent<Listener>(), static_cast<Listener*>(&part));
+    std::vector<Part*> parts;
+    o.GetComponentsInChildren<Part>(parts);
+    EXPECT_EQ(parts, (std::vector<Part*>{&special, &part}));
+    EXPECT_EQ(o.FindLastComponent<Component>([](const Component&) { return true; }), &special);
+    int listeners = 0;
+    o.ForEachComponent<Listener>([&](Listener& l) { listeners += &l == static_cast<Listener*>(&special); });
+    EXPECT_EQ(listeners, 1);
+  }
+}
+
 TEST_F(LifecycleTest, PersistentObjectsSurviveASceneLoadAndOthersDoNot) {
   engine::ObjectRef kept, dropped;
   engine().scenes().Register("A", 0, [&] {
