@@ -37,18 +37,17 @@ T* As(Component* c, const void* type) {
   };
   static Answer answers[32];
   static size_t known = 0;
-  if (type)
-    for (size_t i = 0; i < known; ++i)
-      if (answers[i].type == type) {
-        if (!answers[i].is) return nullptr;
-        // The class added is the object's own, so a T part found once is found in all.
-        if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
-        break;
-      }
+  size_t i = 0;
+  if (type) {
+    while (i < known && answers[i].type != type) ++i;
+    if (i < known) {
+      if (!answers[i].is) return nullptr;
+      // The class added is the object's own, so a T part found once is found in all.
+      if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    }
+  }
   T* t = dynamic_cast<T*>(c);
-  if (type && known < std::size(answers) &&
-      std::none_of(answers, answers + known, [type](const Answer& a) { return a.type == type; }))
-    answers[known++] = {type, t != nullptr};
+  if (type && i == known && known < std::size(answers)) answers[known++] = {type, t != nullptr};
   return t;
 }
 }  // namespace detail
